@@ -1,0 +1,64 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/Ref.h"
+#include "engine/TypeName.h"
+#include "framework/Core/ManagersCore/ManagerBase.h"
+#include "framework/Utilities/Singleton.h"
+#include "rx/ReactiveProperty.h"
+
+#include <source_location>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Ferrokit::Core::ManagersCore {
+
+// The registry of managers: at most one registered manager per exact type, and a catalogue of the
+// types of the managers that exist in the scene, in creation order.
+class ManagersContainer : public Utilities::Singleton<ManagersContainer> {
+public:
+    static constexpr float DEFAULT_TIMEOUT = 30.0f;
+
+    // The instance, or null without a warning while the application shuts down.
+    static ManagersContainer* Available() { return IsShuttingDown() ? nullptr : Instance(); }
+
+    template <class T> void RegisterManager(T* manager) {
+        RegisterManager(std::type_index(typeid(T)), CheckedManager(manager));
+    }
+    template <class T> void UnregisterManager(T* manager) {
+        CheckedManager(manager);
+        _registeredManagers.erase(std::type_index(typeid(T)));
+    }
+    template <class T> T* Resolve() const { return static_cast<T*>(Find(std::type_index(typeid(T)))); }
+
+    template <class T>
+    Async::Task<T*> ResolveAsync(float timeOut, std::source_location caller = std::source_location::current()) {
+        Manager<>* found = co_await ResolveAsync(std::type_index(typeid(T)), timeOut, caller);
+        co_return static_cast<T*>(found);
+    }
+    // Waits until a manager of exactly `managerType` is registered, at most `timeOut` seconds of
+    // real time; yields null (and logs the time-out with the caller's site) if none arrives.
+    Async::Task<Manager<>*> ResolveAsync(std::type_index managerType, float timeOut = DEFAULT_TIMEOUT,
+                                         std::source_location caller = std::source_location::current());
+
+    void AddManagerToCatalog(std::type_index managerType);
+    void RemoveManagerFromCatalog(std::type_index managerType);
+    const std::vector<std::type_index>& CatalogedManagersTypes() const { return _catalogedManagersTypes; }
+
+    // Completes when every catalogued type has been registered or its 30-second wait has timed out.
+    Async::Task<void> AllManagersRegistrationAwaiter(std::source_location caller = std::source_location::current());
+
+private:
+    template <class T> static Manager<>* CheckedManager(T* manager) {
+        if (!manager) throw std::invalid_argument("Value cannot be null. (Parameter 'manager')");
+        return manager;
+    }
+    void RegisterManager(std::type_index type, Manager<>* manager);
+    Manager<>* Find(std::type_index type) const;
+
+    std::unordered_map<std::type_index, Engine::Ref<Manager<>>> _registeredManagers;
+    Rx::ReactiveProperty<Engine::Ref<Manager<>>> _newRegisteredManager;
+    std::vector<std::type_index> _catalogedManagersTypes;
+};
+
+} // namespace Ferrokit::Core::ManagersCore

@@ -1,0 +1,22 @@
+#pragma once
+#include "framework/Utilities/MBWithLog.h"
+
+namespace Corvane::Tessaroid::AppCore {
+
+// Carries the build's choice of loading the current level behind the main menu into an app-wide
+// flag. Only this behaviour writes the flag, once, when it is created.
+class AppParameters : public Ferrokit::Utilities::MBWithLog {
+public:
+    explicit AppParameters(bool loadLevelInMenu = false) : _loadLevelInMenu(loadLevelInMenu) {}
+
+    // False until the main scene's AppParameters is created; the build's choice from then on.
+    static bool LoadLevelInMenu();
+
+protected:
+    void Awake() override;
+
+private:
+    bool _loadLevelInMenu;
+};
+
+} // namespace Corvane::Tessaroid::AppCore

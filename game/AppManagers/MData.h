@@ -1,0 +1,26 @@
+#pragma once
+#include "framework/Modules/Data/DataManager.h"
+#include "rx/ReactiveProperty.h"
+
+namespace Corvane::Tessaroid::AppManagers {
+
+// The game's saved values. Keys, types and defaults are what earlier versions stored on devices,
+// so they never change.
+class MData : public Ferrokit::Modules::Data::DataManager<MData> {
+public:
+    Rx::ReactiveProperty<bool> SoundEnabled{true};
+    Rx::ReactiveProperty<bool> VibrationEnabled{true};
+    Rx::ReactiveProperty<int> Level{0};
+    Rx::ReactiveProperty<int> Money{0};
+    Rx::ReactiveProperty<bool> TutorialCompleted{false};
+    Rx::ReactiveProperty<int> GamesPlayed{0};
+    Rx::ReactiveProperty<int> RoundsPlayed{0};
+    Rx::ReactiveProperty<int> WinsInARow{0};
+    Rx::ReactiveProperty<int> LosesInARow{0};
+    Rx::ReactiveProperty<int> BucketLevel{0};
+
+protected:
+    Async::Task<void> ManagerInitialization() override;
+};
+
+} // namespace Corvane::Tessaroid::AppManagers

@@ -1,0 +1,6 @@
+#pragma once
+#include "async/Awaitables.h"
+#include "async/EngineAwaitables.h"
+#include "async/Task.h"
+#include "async/TaskCompletionSource.h"
+#include "async/WhenAll.h"

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a behaviour usually needs from the engine.
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeName.h"

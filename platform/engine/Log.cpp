@@ -1,0 +1,114 @@
+#include "engine/Log.h"
+
+#include "engine/Object.h"
+#include "engine/TypeName.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <typeindex>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    bool Enabled = TESSAROID_DEVELOPMENT != 0;
+    bool ConsoleEnabled = true;
+    ConsoleLogSink Console;
+    std::vector<ILogSink*> Sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Debug::Log(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Debug::LogError(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+
+void Debug::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogState& state = State();
+    if (!state.Enabled) return;
+    std::string text(message);
+    if (state.ConsoleEnabled) state.Console.Write(level, text, context);
+    // A sink may remove itself while writing; walk a copy.
+    auto sinks = state.Sinks;
+    for (ILogSink* sink : sinks) sink->Write(level, text, context);
+}
+
+void Debug::LogUnhandled(const std::exception_ptr& error, const Object* context) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        LogError("Unhandled exception " + FullTypeName(std::type_index(typeid(e))) + ": " + e.what(), context);
+    } catch (...) {
+        LogError("Unhandled exception of unknown type", context);
+    }
+}
+
+void Debug::SetEnabled(bool enabled) { State().Enabled = enabled; }
+bool Debug::IsEnabled() { return State().Enabled; }
+
+void Debug::AddSink(ILogSink* sink) {
+    auto& sinks = State().Sinks;
+    if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
+}
+
+void Debug::RemoveSink(ILogSink* sink) {
+    auto& sinks = State().Sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Debug::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
+
+void ConsoleLogSink::Write(LogLevel level, const std::string& text, const Object*) {
+    static const bool terminal = isatty(fileno(stderr)) != 0;
+    std::string shown = text;
+    if (terminal) {
+        for (auto [tag, code] : {std::pair{"<b>", "\033[1m"}, std::pair{"</b>", "\033[22m"}}) {
+            for (size_t at = shown.find(tag); at != std::string::npos; at = shown.find(tag, at))
+                shown.replace(at, std::char_traits<char>::length(tag), code);
+        }
+    }
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), shown.c_str());
+}
+
+LogCapture::LogCapture() { Debug::AddSink(this); }
+LogCapture::~LogCapture() { Debug::RemoveSink(this); }
+
+void LogCapture::Write(LogLevel level, const std::string& text, const Object* context) {
+    _entries.push_back({level, text, context ? context->GetInstanceID() : 0});
+}
+
+std::vector<LogCapture::Entry> LogCapture::EntriesAt(LogLevel level) const {
+    std::vector<Entry> out;
+    for (const Entry& e : _entries)
+        if (e.Level == level) out.push_back(e);
+    return out;
+}
+
+int LogCapture::Count(LogLevel level, std::string_view text) const {
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [&](const Entry& e) { return e.Level == level && e.Text == text; }));
+}
+
+int LogCapture::CountContaining(LogLevel level, std::string_view fragment) const {
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) {
+        return e.Level == level && e.Text.find(fragment) != std::string::npos;
+    }));
+}
+
+} // namespace Engine

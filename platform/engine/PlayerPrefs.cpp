@@ -1,0 +1,33 @@
+#include "engine/PlayerPrefs.h"
+
+#include "engine/PrefsStore.h"
+
+namespace Engine {
+namespace {
+
+PrefsStore* s_store = nullptr;
+
+PrefsStore& FallbackStore() {
+    static PrefsStore store;
+    return store;
+}
+
+} // namespace
+
+void PlayerPrefs::SetStore(PrefsStore* store) { s_store = store; }
+PrefsStore& PlayerPrefs::Store() { return s_store ? *s_store : FallbackStore(); }
+
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return Store().Flush(); }
+
+} // namespace Engine

@@ -1,0 +1,216 @@
+#pragma once
+#include "engine/AsyncOperation.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/PlayerLoop.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class IRoutine;
+class PrefsStore;
+class Scene;
+
+struct RuntimeOptions {
+    // Real-time source; null means a FixedStepClock of 1/60 s (headless runs and tests).
+    std::unique_ptr<IClock> Clock;
+    bool Headless = true;
+    // The preferences file; empty keeps the preferences in memory only.
+    std::string PrefsPath;
+};
+
+// The engine: owns the scenes, runs the frame loop and every callback, defers destruction.
+// One runtime exists at a time; the static facades (Time, SceneManager, PlayerLoop...) reach it
+// through Current().
+//
+// One frame:
+//  1. input pollers (window events, pointer dispatch);
+//  2. pending Start calls, then zero or more physics steps of exactly 0.02 s each (at most 1/3 s of
+//     them): FixedUpdate, fixed-step observers, then the physics world step and its trigger callbacks;
+//  3. pending Start calls, Update, Update observers (timers, task continuations), timed routines;
+//  4. LateUpdate and its observers; 5. rendering;
+//  6. end-of-frame observers, deferred destruction, scene loads, the preferences flush policy.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    void RunFrame();
+    // Runs frames until the app quits or `maxFrames` frames have run (negative: no limit).
+    // Returns the number of frames run.
+    int Run(int maxFrames = -1);
+    // The quit sequence: OnApplicationQuit, preferences flushed, every scene unloaded. Idempotent;
+    // the destructor runs it too.
+    void Shutdown();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+    // SIGINT and SIGTERM ask the running app to quit (it then flushes and unloads as usual).
+    static void InstallSignalHandlers();
+
+    IClock& Clock() { return *_clock; }
+    PrefsStore& Prefs() { return *_prefs; }
+    bool IsHeadless() const { return _headless; }
+
+    // Hooks for the platform's subsystems (window, physics, renderer). One each; null clears.
+    void SetInputPoller(std::function<void()> poll) { _inputPoller = std::move(poll); }
+    void SetPhysicsStepper(std::function<void(float)> step) { _physicsStepper = std::move(step); }
+    void SetRenderer(std::function<void()> render) { _renderer = std::move(render); }
+
+    const std::shared_ptr<CallbackList>& LoopList(LoopTiming timing) { return _loopLists[static_cast<int>(timing)]; }
+    // Called once when the runtime is torn down, after every scene is gone (libraries release work there).
+    CallbackList& TeardownCallbacks() { return _teardown; }
+
+    // The behaviour whose callback (or bound task) is running now; null outside behaviours.
+    static Behaviour* CurrentOwner() { return s_currentOwner; }
+    class OwnerScope {
+    public:
+        explicit OwnerScope(Behaviour* owner) : _previous(s_currentOwner) { s_currentOwner = owner; }
+        ~OwnerScope() { s_currentOwner = _previous; }
+        OwnerScope(const OwnerScope&) = delete;
+        OwnerScope& operator=(const OwnerScope&) = delete;
+
+    private:
+        Behaviour* _previous;
+    };
+    // Marks code the engine runs on its own behalf (a resumed task, an observer) as iteration,
+    // so destruction requested inside it is deferred like inside a callback.
+    class IterationScope {
+    public:
+        IterationScope() {
+            if (s_current) ++s_current->_iterationDepth;
+        }
+        ~IterationScope() {
+            if (s_current) --s_current->_iterationDepth;
+        }
+        IterationScope(const IterationScope&) = delete;
+        IterationScope& operator=(const IterationScope&) = delete;
+    };
+    // True while the engine is inside any callback; destruction is then deferred.
+    bool IsIterating() const { return _iterationDepth > 0; }
+
+    // Time state (read through Engine::Time).
+    float DeltaTime() const { return _inFixedStep ? kFixed * _timeScale : _deltaTime; }
+    float UnscaledDeltaTime() const { return _inFixedStep ? kFixed : _unscaledDeltaTime; }
+    double Now() const { return _inFixedStep ? _fixedTime : _time; }
+    // Game time at the start of this frame, also inside a physics step (frame-clock waits use it).
+    double FrameTime() const { return _time; }
+    double RealNow() const { return _clock->Now(); }
+    int FrameCount() const { return _frameCount; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // Engine internals used by the object model and the scene manager.
+    void RequestDestroy(Object* object);
+    void DestroyNow(Object* object);
+    void AfterHierarchyChange(GameObject& root);
+    void ActivateObjects(const std::vector<GameObject*>& roots);
+    void OnComponentAdded(Component& component);
+    void SetBehaviourEnabled(Behaviour& behaviour, bool enabled);
+    RoutineHandle StartRoutine(Behaviour& owner, std::unique_ptr<IRoutine> routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Behaviour& owner);
+    template <class F> void Invoke(Behaviour& behaviour, F&& callback);
+
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene* BuildTarget() { return _buildTarget ? _buildTarget : _activeScene.get(); }
+    Scene& DontDestroyScene() { return *_dontDestroyScene; }
+    std::vector<Scene*> LoadedScenes() const;
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    void SetSceneProvider(std::function<std::function<void()>(const std::string& name)> provider) {
+        _sceneProvider = std::move(provider);
+    }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+private:
+    static constexpr float kFixed = 0.02f;
+    static inline Runtime* s_current = nullptr;
+    static inline Behaviour* s_currentOwner = nullptr;
+
+    struct PendingLoad {
+        std::string Name;
+        std::shared_ptr<AsyncOperation> Operation;
+    };
+    struct RoutineEntry {
+        uint64_t Id;
+        Behaviour* Owner;
+        std::unique_ptr<IRoutine> Routine;
+    };
+
+    void AwakeThenEnable(const std::vector<GameObject*>& newlyActive);
+    void EnableBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+    void DestroyBehaviourCallbacks(Behaviour& behaviour);
+    void AddToLoops(Behaviour& behaviour);
+    void RemoveFromLoops(Behaviour& behaviour);
+    template <int Loop> void RunLoop();
+    void RunPendingStarts();
+    void RunLoopList(LoopTiming timing);
+    void StepRoutines();
+    void ProcessDestroyQueue();
+    void ProcessSceneLoads();
+    void UnloadScene(Scene& scene);
+    void DestroyGameObjectNow(GameObject& object);
+    void FlushPreferences();
+
+    std::unique_ptr<IClock> _clock;
+    bool _headless;
+    std::unique_ptr<PrefsStore> _prefs;
+
+    double _lastReal = 0.0;
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    double _time = 0.0;
+    double _fixedTime = 0.0;
+    double _fixedAccumulator = 0.0;
+    float _timeScale = 1.0f;
+    int _frameCount = 0;
+    int _targetFrameRate = -1;
+    bool _inFixedStep = false;
+
+    int _iterationDepth = 0;
+    bool _quitRequested = false;
+    bool _shutDown = false;
+
+    std::array<std::vector<Behaviour*>, 3> _loops;
+    std::array<int, 3> _loopHoles{0, 0, 0};
+    std::vector<Ref<Behaviour>> _pendingStarts;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<RoutineEntry> _routines;
+    uint64_t _nextRoutineId = 1;
+    bool _routinesHaveHoles = false;
+
+    std::array<std::shared_ptr<CallbackList>, static_cast<int>(LoopTiming::Count)> _loopLists;
+    CallbackList _teardown;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _dontDestroyScene;
+    Scene* _buildTarget = nullptr;
+    std::map<std::string, std::function<void()>> _sceneBuilders;
+    std::function<std::function<void()>(const std::string&)> _sceneProvider;
+    std::vector<PendingLoad> _pendingLoads;
+
+    std::function<void()> _inputPoller;
+    std::function<void(float)> _physicsStepper;
+    std::function<void()> _renderer;
+};
+
+} // namespace Engine

@@ -1,0 +1,243 @@
+#pragma once
+#include "engine/EnumInfo.h"
+#include "engine/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+// A serialized field: its name in data files and the member it fills.
+template <class Owner, class Member> struct Field {
+    std::string_view Name;
+    Member Owner::*Pointer;
+};
+template <class Owner, class Member> constexpr Field<Owner, Member> MakeField(std::string_view name, Member Owner::*member) {
+    return {name, member};
+}
+
+// A type is serializable when it lists its fields in a static SerializedFields() returning a tuple
+// of Field (written inside the class, so private fields can be listed):
+//     static constexpr auto SerializedFields() {
+//         return std::tuple{Engine::MakeField("_level", &Progress::_level), ...};
+//     }
+template <class T>
+concept Serializable = requires { T::SerializedFields(); };
+
+// Why a value could not be read: the path of the field inside the object and what was expected.
+struct ReadError {
+    std::string FieldPath;
+    std::string Expected;
+};
+
+// Reads and writes one C++ type as JSON. Specialised for numbers, bools, texts, vectors, colours,
+// lists, maps with text keys, and serializable types; enumerations are read by name (see EnumInfo).
+template <class T, class Enable = void> struct JsonCodec;
+
+namespace Detail {
+template <class T> std::string ExpectedNameOf();
+inline void Prefix(ReadError& error, std::string_view name) {
+    error.FieldPath = error.FieldPath.empty() ? std::string(name) : std::string(name) + "." + error.FieldPath;
+}
+} // namespace Detail
+
+template <> struct JsonCodec<bool> {
+    static nlohmann::json Write(bool value) { return value; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, bool& out) {
+        if (!json.is_boolean()) return ReadError{"", "a boolean (true or false)"};
+        out = json.get<bool>();
+        return std::nullopt;
+    }
+};
+
+template <class T> struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static nlohmann::json Write(T value) { return value; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
+        if (!json.is_number_integer()) return ReadError{"", "an integer"};
+        auto wide = json.get<long long>();
+        if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+            return ReadError{"", "an integer in range"};
+        out = static_cast<T>(wide);
+        return std::nullopt;
+    }
+};
+
+template <class T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static nlohmann::json Write(T value) { return value; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
+        if (!json.is_number()) return ReadError{"", "a number"};
+        out = json.get<T>();
+        return std::nullopt;
+    }
+};
+
+template <> struct JsonCodec<std::string> {
+    static nlohmann::json Write(const std::string& value) { return value; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::string& out) {
+        if (!json.is_string()) return ReadError{"", "a text"};
+        out = json.get<std::string>();
+        return std::nullopt;
+    }
+};
+
+namespace Detail {
+template <class V, int N> struct FloatTupleCodec {
+    static constexpr const char* kKeys[4] = {"x", "y", "z", "w"};
+    static nlohmann::json Write(const V& value) {
+        nlohmann::json json = nlohmann::json::object();
+        for (int i = 0; i < N; ++i) json[kKeys[i]] = value[i];
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, V& out, const char* const* keys, const char* expected) {
+        if (json.is_array() && json.size() == N) {
+            for (int i = 0; i < N; ++i) {
+                if (!json[i].is_number()) return ReadError{"", expected};
+                out[i] = json[i].get<float>();
+            }
+            return std::nullopt;
+        }
+        if (!json.is_object()) return ReadError{"", expected};
+        for (int i = 0; i < N; ++i) {
+            auto found = json.find(keys[i]);
+            if (found == json.end()) continue; // a missing component keeps its value
+            if (!found->is_number()) return ReadError{"", expected};
+            out[i] = found->get<float>();
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            bool known = false;
+            for (int i = 0; i < N; ++i) known = known || it.key() == keys[i];
+            if (!known) return ReadError{it.key(), expected};
+        }
+        return std::nullopt;
+    }
+};
+} // namespace Detail
+
+template <> struct JsonCodec<Vector2> {
+    static nlohmann::json Write(const Vector2& v) { return Detail::FloatTupleCodec<Vector2, 2>::Write(v); }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector2& out) {
+        static const char* keys[] = {"x", "y"};
+        return Detail::FloatTupleCodec<Vector2, 2>::Read(json, out, keys, "a 2D vector {\"x\", \"y\"} or [x, y]");
+    }
+};
+template <> struct JsonCodec<Vector3> {
+    static nlohmann::json Write(const Vector3& v) { return Detail::FloatTupleCodec<Vector3, 3>::Write(v); }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector3& out) {
+        static const char* keys[] = {"x", "y", "z"};
+        return Detail::FloatTupleCodec<Vector3, 3>::Read(json, out, keys, "a 3D vector {\"x\", \"y\", \"z\"} or [x, y, z]");
+    }
+};
+template <> struct JsonCodec<Vector4> {
+    static nlohmann::json Write(const Vector4& v) { return Detail::FloatTupleCodec<Vector4, 4>::Write(v); }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector4& out) {
+        static const char* keys[] = {"x", "y", "z", "w"};
+        return Detail::FloatTupleCodec<Vector4, 4>::Read(json, out, keys, "a 4D vector");
+    }
+};
+template <> struct JsonCodec<Color> {
+    static nlohmann::json Write(const Color& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Color& out);
+};
+
+template <class T> struct JsonCodec<std::vector<T>> {
+    static nlohmann::json Write(const std::vector<T>& values) {
+        nlohmann::json json = nlohmann::json::array();
+        for (const T& value : values) json.push_back(JsonCodec<T>::Write(value));
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::vector<T>& out) {
+        if (!json.is_array()) return ReadError{"", "a list"};
+        std::vector<T> values(json.size());
+        for (size_t i = 0; i < json.size(); ++i)
+            if (auto error = JsonCodec<T>::Read(json[i], values[i])) {
+                Detail::Prefix(*error, "[" + std::to_string(i) + "]");
+                return error;
+            }
+        out = std::move(values);
+        return std::nullopt;
+    }
+};
+
+template <class T> struct JsonCodec<std::map<std::string, T>> {
+    static nlohmann::json Write(const std::map<std::string, T>& values) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [key, value] : values) json[key] = JsonCodec<T>::Write(value);
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::map<std::string, T>& out) {
+        if (!json.is_object()) return ReadError{"", "an object of keyed values"};
+        std::map<std::string, T> values;
+        for (auto it = json.begin(); it != json.end(); ++it)
+            if (auto error = JsonCodec<T>::Read(it.value(), values[it.key()])) {
+                Detail::Prefix(*error, it.key());
+                return error;
+            }
+        out = std::move(values);
+        return std::nullopt;
+    }
+};
+
+// Enumerations by name ("Random", "Loop"); numbers are refused so that data stays readable.
+template <ReflectedEnum T> struct JsonCodec<T> {
+    static nlohmann::json Write(T value) { return std::string(EnumName(value)); }
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
+        auto expected = [] {
+            std::string names;
+            for (std::string_view name : EnumInfo<T>::Names) names += (names.empty() ? "" : ", ") + std::string(name);
+            return "one of " + names;
+        };
+        if (!json.is_string()) return ReadError{"", expected()};
+        auto parsed = EnumParse<T>(json.get<std::string>());
+        if (!parsed) return ReadError{"", expected()};
+        out = *parsed;
+        return std::nullopt;
+    }
+};
+
+// Serializable types: a JSON object with one key per serialized field. A missing key keeps the
+// field's default; an unknown key is refused (it is almost always a misspelt field).
+template <Serializable T> struct JsonCodec<T> {
+    static nlohmann::json Write(const T& value) {
+        nlohmann::json json = nlohmann::json::object();
+        std::apply([&](const auto&... field) { ((json[std::string(field.Name)] = JsonCodec<std::decay_t<decltype(value.*(field.Pointer))>>::Write(value.*(field.Pointer))), ...); },
+                   T::SerializedFields());
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
+        if (!json.is_object()) return ReadError{"", "an object"};
+        std::optional<ReadError> error;
+        auto fields = T::SerializedFields();
+        for (auto it = json.begin(); it != json.end() && !error; ++it) {
+            bool known = false;
+            std::apply([&](const auto&... field) { ((known = known || field.Name == it.key()), ...); }, fields);
+            if (!known) error = ReadError{it.key(), "no such field"};
+        }
+        std::apply(
+            [&](const auto&... field) {
+                (
+                    [&] {
+                        if (error) return;
+                        auto found = json.find(std::string(field.Name));
+                        if (found == json.end()) return;
+                        using Member = std::decay_t<decltype(out.*(field.Pointer))>;
+                        if (auto fieldError = JsonCodec<Member>::Read(*found, out.*(field.Pointer))) {
+                            Detail::Prefix(*fieldError, field.Name);
+                            error = fieldError;
+                        }
+                    }(),
+                    ...);
+            },
+            fields);
+        return error;
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#include "engine/Template.h"
+
+#include "engine/GameObject.h"
+
+namespace Engine {
+
+std::unique_ptr<GameObject> CodeTemplate::Build() const {
+    std::unique_ptr<GameObject> root = GameObject::CreateDetached(_name);
+    if (_build) _build(*root);
+    return root;
+}
+
+} // namespace Engine

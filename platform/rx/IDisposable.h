@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+namespace Rx {
+
+// Something that can be released: a subscription, a timer, a bag of those.
+// Dispose is idempotent; disposing twice does nothing the second time.
+class IDisposable {
+public:
+    virtual ~IDisposable() = default;
+    virtual void Dispose() = 0;
+};
+
+using DisposablePtr = std::shared_ptr<IDisposable>;
+
+} // namespace Rx

@@ -1,0 +1,17 @@
+#pragma once
+// The whole reactive library.
+#include "rx/CollectionEvents.h"
+#include "rx/CompositeDisposable.h"
+#include "rx/Disposable.h"
+#include "rx/FrameSources.h"
+#include "rx/IDisposable.h"
+#include "rx/IObserver.h"
+#include "rx/LambdaObserver.h"
+#include "rx/Observable.h"
+#include "rx/ReactiveCollection.h"
+#include "rx/ReactiveCommand.h"
+#include "rx/ReactiveProperty.h"
+#include "rx/SerialDisposable.h"
+#include "rx/SingleAssignmentDisposable.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"

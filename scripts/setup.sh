@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Shared set-up of ./run and ./test: makes sure the Debian packages are present,
+# then configures and builds one build tree. Sourced, not executed.
+#   tessaroid_setup BUILD_DIR [extra cmake arguments...]
+
+tessaroid_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+tessaroid_missing_packages() {
+  local pkg missing=()
+  while read -r pkg; do
+    [ -z "$pkg" ] && continue
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done < "$tessaroid_root/scripts/packages.txt"
+  printf '%s\n' "${missing[@]}"
+}
+
+tessaroid_install_packages() {
+  local missing
+  missing=$(tessaroid_missing_packages | tr '\n' ' ')
+  missing="${missing%% }"
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Run this once, then try again:"
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing"
+    return 1
+  fi
+  echo "Installing Debian packages: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends $missing >/dev/null || {
+    echo "apt-get could not install: $missing"
+    return 1
+  }
+}
+
+tessaroid_build() {
+  local dir="$1"; shift
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$tessaroid_root" -B "$dir" "${generator[@]}" "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" || return 1
+}
