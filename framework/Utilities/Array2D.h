@@ -10,8 +10,8 @@
 namespace Ferrokit::Utilities {
 
 // A rectangular two-dimensional array stored row-major: element (i, j) lives at i * GetLength(1) + j.
-// Indexing is checked like a built-in array of a managed language: a bad index or dimension throws
-// std::out_of_range instead of reading past the storage.
+// Indexing is always checked: a bad index or dimension throws std::out_of_range instead of reading
+// past the storage.
 //
 // Storage is a plain T[] rather than std::vector<T> so that Array2D<bool> hands out real bool&.
 template <class T>

@@ -9,8 +9,8 @@ namespace Ferrokit::Utilities {
 
 // Two 32-bit integers for grid coordinates and sizes.
 //
-// Arithmetic wraps around on overflow, as 32-bit integers do on the platforms the game ships on,
-// instead of being undefined: every operation is done in 64 bits and narrowed back.
+// Arithmetic wraps around on overflow instead of being undefined: every operation is done in
+// 64 bits and narrowed back to 32.
 struct Int2 {
     int32_t x = 0;
     int32_t y = 0;

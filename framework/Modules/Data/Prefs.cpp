@@ -3,6 +3,8 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/Modules/Data/HtmlColor.h"
 
+#include <fmt/format.h>
+
 void Prefs::SetInt(std::string_view key, int value) { Engine::PlayerPrefs::SetInt(key, value); }
 int Prefs::GetInt(std::string_view key, int deflt) { return Engine::PlayerPrefs::GetInt(key, deflt); }
 void Prefs::SetBool(std::string_view key, bool state) { Engine::PlayerPrefs::SetInt(key, state ? 1 : 0); }
@@ -16,10 +18,10 @@ bool Prefs::ToggleBool(std::string_view key, bool deflt) {
 }
 
 void Prefs::SetColor(std::string_view key, const Engine::Color& col) {
-    Engine::PlayerPrefs::SetString(key, "#" + Ferrokit::Modules::Data::HtmlColor::ToHtmlStringRGBA(col));
+    Engine::PlayerPrefs::SetString(key, fmt::format("#{}", Ferrokit::Modules::Data::HtmlColor::ToHtmlStringRGBA(col)));
 }
 
 Engine::Color Prefs::GetColor(std::string_view key, const Engine::Color& deflt) {
-    std::string text = Engine::PlayerPrefs::GetString(key, "#" + Ferrokit::Modules::Data::HtmlColor::ToHtmlStringRGBA(deflt));
+    std::string text = Engine::PlayerPrefs::GetString(key, fmt::format("#{}", Ferrokit::Modules::Data::HtmlColor::ToHtmlStringRGBA(deflt)));
     return Ferrokit::Modules::Data::HtmlColor::TryParse(text).value_or(Engine::Color(0, 0, 0, 0));
 }

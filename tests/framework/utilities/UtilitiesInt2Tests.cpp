@@ -64,7 +64,7 @@ TEST(UtilitiesInt2, ArithmeticIsComponentwise) {
     EXPECT_EQ(Int2(-3, 4).GetAmount(), -12);
     EXPECT_TRUE(a == Int2(2, -3));
     EXPECT_TRUE(a != Int2(-3, 2));
-    // Overflow wraps like the 32-bit integers of the original platform instead of being undefined.
+    // Overflow wraps around instead of being undefined.
     EXPECT_EQ(Int2(INT_MAX, INT_MIN) + Int2(1, -1), Int2(INT_MIN, INT_MAX));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ExcludeCase {
     const char* Name;
     float From, To;
     Intervals Expected;
+
+    friend void PrintTo(const ExcludeCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class UtilitiesNumberSetExclude : public ::testing::TestWithParam<ExcludeCase> {};

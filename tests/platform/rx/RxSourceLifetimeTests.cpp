@@ -22,6 +22,7 @@ namespace {
 using Callback = std::function<void(int)>;
 
 struct SubjectSource {
+    static constexpr bool kCountsObservers = true;
     static constexpr bool kReplays = false;
     Subject<int> Source;
     void Fire(int value) { Source.OnNext(value); }
@@ -30,6 +31,7 @@ struct SubjectSource {
 };
 
 struct CommandSource {
+    static constexpr bool kCountsObservers = true;
     static constexpr bool kReplays = false;
     ReactiveCommand<int> Source;
     void Fire(int value) { Source.Execute(value); }
@@ -38,6 +40,7 @@ struct CommandSource {
 };
 
 struct PropertySource {
+    static constexpr bool kCountsObservers = true;
     static constexpr bool kReplays = true;
     ReactiveProperty<int> Source{0};
     void Fire(int value) { Source.SetValue(value); }
@@ -46,13 +49,13 @@ struct PropertySource {
 };
 
 struct CollectionSource {
+    static constexpr bool kCountsObservers = false;
     static constexpr bool kReplays = false;
     ReactiveCollection<int> Source;
     void Fire(int value) { Source.Add(value); }
     DisposablePtr Subscribe(Callback callback) {
         return Source.ObserveAdd().Subscribe([callback](const CollectionAddEvent<int>& added) { callback(added.Value); });
     }
-    int ObserverCount() const { return -1; }
 };
 
 // Observers write "<name><value>" into one journal, so order and omissions show in one comparison.
@@ -121,7 +124,9 @@ TYPED_TEST(RxSourceLifetime, AnObserverDisposedByAnEarlierOneIsSkippedInTheSameN
     this->_source->Fire(1);
     this->_source->Fire(2);
     EXPECT_EQ(this->Notified(), (Lines{"a1", "b1", "a2", "b2"}));
-    if (this->_source->ObserverCount() >= 0) EXPECT_EQ(this->_source->ObserverCount(), 2);
+    if constexpr (TypeParam::kCountsObservers) {
+        EXPECT_EQ(this->_source->ObserverCount(), 2);
+    }
 }
 
 TYPED_TEST(RxSourceLifetime, ClearingTheBagFromAnObserverStopsEveryObserverInIt) {
@@ -164,11 +169,12 @@ TYPED_TEST(RxSourceLifetime, AnObserverAddedDuringANotificationStartsWithTheNext
     auto b = this->Watch("b");
     this->_source->Fire(1);
     this->_source->Fire(2);
-    if constexpr (TypeParam::kReplays)
+    if constexpr (TypeParam::kReplays) {
         // A property hands its current value to the newcomer at once, inside the notification.
         EXPECT_EQ(this->_journal, (Lines{"^a0", "^b0", "a1", "^d1", "b1", "a2", "b2", "d2"}));
-    else
+    } else {
         EXPECT_EQ(this->_journal, (Lines{"a1", "b1", "a2", "b2", "d2"}));
+    }
 }
 
 TYPED_TEST(RxSourceLifetime, SubscriptionsOutlivingTheirSourceDisposeSafely) {
