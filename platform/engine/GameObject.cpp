@@ -31,6 +31,13 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
+GameObject* GameObject::Adopt(std::unique_ptr<GameObject> root, Transform* parent) {
+    if (!root) return nullptr;
+    GameObject* raw = Place(std::move(root), parent);
+    Runtime::Current().AfterHierarchyChange(*raw);
+    return raw;
+}
+
 GameObject* GameObject::Place(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* raw = object.get();
     Scene* scene;

@@ -22,6 +22,9 @@ public:
     // An object outside every scene: the root of a template being built. Nothing runs until it is
     // placed into a loaded scene (see Object::Instantiate).
     static std::unique_ptr<GameObject> CreateDetached(std::string name);
+    // Places a detached hierarchy under `parent` (null: at the root of the active scene, or of the
+    // scene being built) and wakes it if it is now active in a loaded scene.
+    static GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent);
 
     ~GameObject() override;
 

@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Serialization.h"
+#include "engine/TypeName.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/LoadContext.h"
+
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+
+namespace Engine {
+
+// Loads (or finds in the cache) the asset at `path`, checking that it is of type `expected` or a
+// subclass of it. Problems go to the current load context. Defined by AssetDatabase.
+std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_index expected, const std::string& expectedName,
+                                         std::function<bool(const Asset&)> isExpected, std::string* problem);
+
+// An asset field reads a path relative to the assets folder ("materials/red.json"); null reads as no asset.
+template <class T> struct JsonCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static nlohmann::json Write(const std::shared_ptr<T>& asset) {
+        if (!asset) return nullptr;
+        return asset->AssetPath();
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::shared_ptr<T>& out) {
+        if (json.is_null()) {
+            out.reset();
+            return std::nullopt;
+        }
+        if (!json.is_string()) return ReadError{"", "an asset path (text) of a " + ShortTypeNameOf<T>()};
+        std::string problem;
+        auto asset = LoadAssetForField(
+            json.get<std::string>(), std::type_index(typeid(T)), ShortTypeNameOf<T>(),
+            [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }, &problem);
+        if (!asset) {
+            out.reset();
+            return ReadError{"", problem};
+        }
+        out = std::static_pointer_cast<T>(asset);
+        return std::nullopt;
+    }
+};
+
+namespace Detail {
+// The object a path names inside the loaded hierarchy, and the component of type T on it.
+template <class T> T* ResolveReference(GameObject& object, const std::string& componentType) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return &object;
+    } else {
+        if (componentType.empty()) return object.GetComponent<T>();
+        for (const auto& component : object.Components())
+            if (FullTypeName(std::type_index(typeid(*component))) == componentType)
+                if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+}
+} // namespace Detail
+
+// A reference to an object (or a component on it) inside the same template or scene:
+// "Bucket/Inner", or {"object": "Bucket/Inner", "component": "Engine.BoxCollider"}. It is resolved
+// once everything in the file exists; one that does not resolve stays a missing reference.
+template <class T> struct JsonCodec<Ref<T>> {
+    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Ref<T>& out) {
+        out.Reset();
+        if (json.is_null()) return std::nullopt;
+        std::string path, componentType;
+        if (json.is_string()) {
+            path = json.get<std::string>();
+        } else if (json.is_object() && json.contains("object") && json["object"].is_string()) {
+            path = json["object"].get<std::string>();
+            if (json.contains("component")) {
+                if (!json["component"].is_string()) return ReadError{"component", "a component type name"};
+                componentType = json["component"].get<std::string>();
+            }
+        } else {
+            return ReadError{"", "a reference: \"Path/To/Object\" or {\"object\": path, \"component\": type}"};
+        }
+        LoadContext* context = LoadContext::Current();
+        if (!context) return ReadError{"", "references are read only while loading a template or scene"};
+        Ref<T>* target = &out;
+        context->AddFixup([target, path, componentType](const LoadContext::Resolver& resolve) -> std::optional<std::string> {
+            GameObject* object = resolve(path);
+            if (!object) return "a reference to an existing object, but \"" + path + "\" does not exist";
+            T* found = Detail::ResolveReference<T>(*object, componentType);
+            if (!found)
+                return "a " + (componentType.empty() ? ShortTypeNameOf<T>() : componentType) + " on \"" + path +
+                       "\", but it has none";
+            *target = Ref<T>(found);
+            return std::nullopt;
+        });
+        return std::nullopt;
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/assets/Asset.h"
+#include "engine/assets/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Loads assets by path relative to the assets folder, once: the same path gives the same object.
+// JSON files are data assets ({"type": ..., "fields": {...}}), object templates (a node with
+// "components" / "children" / "template") or scenes ({"objects": [...]}); other extensions go to
+// the loaders registered for them (".vox" models, sounds). Paths never leave the assets folder.
+class AssetDatabase {
+public:
+    // Loads a file the registry does not know from its extension (".vox"); problems go to the context.
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& path, const std::filesystem::path& file,
+                                                        LoadContext& context)>;
+
+    static void SetRoot(std::string folder);
+    static const std::string& Root();
+    static void RegisterLoader(std::string extension, Loader loader);
+    // Registers an asset made in code under a path of its own ("builtin/Box").
+    static void RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset);
+
+    // The file a relative asset path names, or empty with the reason (absolute, leaves the folder...).
+    static std::optional<std::filesystem::path> Resolve(const std::string& path, std::string* problem = nullptr);
+
+    // Loads (or returns the cached) asset; logs every problem of the file; null when it cannot be loaded.
+    static std::shared_ptr<Asset> LoadAny(const std::string& path, std::string* problem = nullptr);
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
+        std::shared_ptr<Asset> asset = LoadAny(path);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) LogWrongType(path, typeid(T));
+        return typed;
+    }
+
+    // Reads a JSON file inside the assets folder; problems go to the context.
+    static std::optional<nlohmann::json> ReadJson(const std::string& path, LoadContext& context);
+    static void ClearCache();
+    // Every asset file under the root, relative paths in sorted order.
+    static std::vector<std::string> ListFiles();
+
+private:
+    static void LogWrongType(const std::string& path, const std::type_info& expected);
+};
+
+} // namespace Engine

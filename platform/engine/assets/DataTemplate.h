@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/Template.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Transform;
+
+// An object template read from a JSON file under assets/. A node is
+//   {"name": "Cube", "active": true, "tag": "Block", "layer": 8,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"type": "Engine.BoxCollider", "enabled": true, "fields": {...}}],
+//    "children": [node, ...]}
+// and a node may instead nest another template, with its own placement and overrides:
+//   {"template": "templates/bucket.json", "name": "Bucket", "position": [...],
+//    "overrides": [{"object": "Inner", "component": "Engine.BoxCollider", "fields": {...}},
+//                  {"object": "Inner/View", "active": false}]}
+// References between objects resolve inside the built instance, so every instance points into itself.
+class DataTemplate final : public Template, public Asset {
+public:
+    DataTemplate(std::string file, nlohmann::json root);
+
+    const std::string& Name() const override { return _name; }
+    std::unique_ptr<GameObject> Build() const override;
+    const nlohmann::json& Json() const { return _root; }
+
+    // Builds the nodes of a scene file as detached roots with references across them; problems are logged.
+    static std::vector<std::unique_ptr<GameObject>> BuildRoots(const std::string& file, const nlohmann::json& nodes);
+
+private:
+    std::string _file;
+    std::string _name;
+    nlohmann::json _root;
+};
+
+} // namespace Engine
