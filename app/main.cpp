@@ -1,20 +1,25 @@
 // The tessaroid executable: the game from its first scene, in a window or headless.
-#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "game/AppCore/MainScene.h"
+#include "engine/assets/AssetCheck.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneAssets.h"
+#include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
+
+constexpr const char* kFirstScene = "MainScene";
 
 struct Options {
     bool Headless = false;
@@ -26,7 +31,17 @@ struct Options {
     std::string AssetsDir = "assets";
     std::string ScreenshotPath;
     int ScreenshotFrame = -1;
+    bool CheckAssets = false;
+    bool Fix = false;
 };
+
+int CheckAssets(bool fix) {
+    Engine::AssetCheck::Result result = Engine::AssetCheck::Run(fix);
+    const bool wrong = result.Problems > 0 || (result.Corrections > 0 && !fix);
+    std::printf("Checked %d asset files: %d problems, %d values %s.\n", result.Files, result.Problems, result.Corrections,
+                fix ? "corrected" : "to correct");
+    return wrong ? 1 : 0;
+}
 
 } // namespace
 
@@ -42,23 +57,36 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.AssetsDir, "assets folder");
     cli.add_option("--screenshot", options.ScreenshotPath, "save a frame as PNG (with --at-frame)");
     cli.add_option("--at-frame", options.ScreenshotFrame, "frame to save with --screenshot");
+    cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
+    cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!std::filesystem::is_directory(options.AssetsDir)) {
+        std::fprintf(stderr, "The assets folder \"%s\" does not exist (choose it with --assets DIR).\n", options.AssetsDir.c_str());
+        return 2;
+    }
+    if (options.Seed) Engine::Random::InitState(*options.Seed);
+    Engine::AssetDatabase::SetRoot(options.AssetsDir);
+    Corvane::Tessaroid::RegisterGameTypes();
+
+    Engine::RuntimeOptions runtimeOptions;
+    if (options.CheckAssets) {
+        Engine::Runtime runtime(std::move(runtimeOptions)); // templates are built once, with no scene loaded
+        return CheckAssets(options.Fix);
+    }
 
     if (!options.Headless) {
         std::fprintf(stderr, "This build has no renderer yet: running headless.\n");
         options.Headless = true;
     }
-    if (options.Seed) Engine::Random::InitState(*options.Seed);
-
-    Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.PrefsPath = options.PrefsPath.empty() ? Engine::PrefsStore::DefaultPath() : options.PrefsPath;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::Runtime::InstallSignalHandlers();
+    Engine::SceneAssets::Install();
 
-    Corvane::Tessaroid::AppCore::MainScene::Register();
-    Engine::SceneManager::LoadSceneAsync(Corvane::Tessaroid::AppCore::MainScene::kName);
+    auto load = Engine::SceneManager::LoadSceneAsync(kFirstScene);
     runtime.Run(options.Frames);
     runtime.Shutdown();
-    return 0;
+    return load->Succeeded() ? 0 : 1;
 }

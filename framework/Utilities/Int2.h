@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/Utilities/Array2D.h"
 #include "engine/Math.h"
+#include "engine/Serialization.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ struct Int2 {
 
     constexpr Int2() = default;
     constexpr Int2(int32_t x, int32_t y) : x(x), y(y) {}
+
+    static constexpr auto SerializedFields() {
+        return std::tuple{Engine::MakeField("x", &Int2::x), Engine::MakeField("y", &Int2::y)};
+    }
 
     // (uniform integer in [0, x), uniform integer in [0, y)) from the engine's random source, x drawn first.
     // A component that is 0 or negative yields 0.

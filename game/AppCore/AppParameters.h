@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Serialization.h"
 #include "framework/Utilities/MBWithLog.h"
 
 namespace Corvane::Tessaroid::AppCore {
@@ -11,6 +12,10 @@ public:
 
     // False until the main scene's AppParameters is created; the build's choice from then on.
     static bool LoadLevelInMenu();
+
+    static constexpr auto SerializedFields() {
+        return std::tuple{Engine::MakeField("_loadLevelInMenu", &AppParameters::_loadLevelInMenu)};
+    }
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ void CallbackList::Remove(Id id) {
         _hasHoles = true;
         // The callback may be the one running right now: release it only after the run.
     } else {
+        // Destroy the callback only after the list is consistent again: its destructor may
+        // dispose other subscriptions of this same list.
+        std::function<void()> released = std::move(found->Callback);
         _entries.erase(found);
     }
 }
@@ -44,9 +48,13 @@ void CallbackList::Invoke() {
 }
 
 void CallbackList::Compact() {
+    std::vector<std::function<void()>> released;
+    for (Entry& entry : _entries)
+        if (entry.EntryId == 0) released.push_back(std::move(entry.Callback));
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.EntryId == 0; }),
                    _entries.end());
     _hasHoles = false;
+    // `released` goes out of scope here, after the list is whole.
 }
 
 LoopSubscription PlayerLoop::Subscribe(LoopTiming timing, std::function<void()> callback) {

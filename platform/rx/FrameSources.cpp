@@ -1,5 +1,6 @@
 #include "rx/FrameSources.h"
 
+#include "rx/LoopRoutine.h"
 #include "rx/LoopTicker.h"
 #include "rx/LoopTimer.h"
 
@@ -36,5 +37,11 @@ Observable<int64_t> EveryFixedUpdate() { return MakeTicker(Engine::LoopTiming::F
 Observable<int64_t> EveryLateUpdate() { return MakeTicker(Engine::LoopTiming::LateUpdate); }
 
 Observable<int64_t> EveryEndOfFrame() { return MakeTicker(Engine::LoopTiming::EndOfFrame); }
+
+Observable<Unit> FromRoutine(std::function<std::unique_ptr<Engine::IRoutine>()> makeRoutine) {
+    return Observable<Unit>([makeRoutine = std::move(makeRoutine)](const ObserverPtr<Unit>& observer) {
+        return LoopRoutine::Start(observer, makeRoutine());
+    });
+}
 
 } // namespace Rx

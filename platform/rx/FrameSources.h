@@ -1,7 +1,12 @@
 #pragma once
 #include "rx/Observable.h"
+#include "rx/Unit.h"
+
+#include "engine/Routine.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // Streams on the engine's frame clock. Subscribing requires a live runtime; disposing the
 // subscription stops the stream. Game time is scaled by the time scale, real time is not.
@@ -22,5 +27,10 @@ Observable<int64_t> EveryUpdate();
 Observable<int64_t> EveryFixedUpdate();
 Observable<int64_t> EveryLateUpdate();
 Observable<int64_t> EveryEndOfFrame();
+
+// A routine run as a stream: each subscription makes a routine, runs its first step at once and one
+// step per frame at Update timing; Unit and completion when it ends, the error if a step throws.
+// Disposing stops it.
+Observable<Unit> FromRoutine(std::function<std::unique_ptr<Engine::IRoutine>()> makeRoutine);
 
 } // namespace Rx

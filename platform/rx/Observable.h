@@ -5,6 +5,7 @@
 #include "rx/IDisposable.h"
 #include "rx/IObserver.h"
 #include "rx/LambdaObserver.h"
+#include "rx/Observer.h"
 #include "rx/SelectObserver.h"
 #include "rx/SkipObserver.h"
 #include "rx/ThrottleFirstObserver.h"

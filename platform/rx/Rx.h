@@ -1,5 +1,5 @@
 #pragma once
-// The whole reactive library.
+// The whole reactive library. Like the engine, it is for the main thread only: nothing here locks.
 #include "rx/CollectionEvents.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
@@ -8,6 +8,7 @@
 #include "rx/IObserver.h"
 #include "rx/LambdaObserver.h"
 #include "rx/Observable.h"
+#include "rx/Observer.h"
 #include "rx/ReactiveCollection.h"
 #include "rx/ReactiveCommand.h"
 #include "rx/ReactiveProperty.h"

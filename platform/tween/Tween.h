@@ -22,9 +22,10 @@ enum class LoopType : uint8_t {
 // A time-based animation of one value, advanced by the frame clock of the running engine.
 //
 // A tween plays as soon as it is created (Tween::To, the DO... helpers, Sequence::Create): it is
-// advanced at every frame's Update timing by the frame's delta time, first in the frame after the
-// one whose tween pass created it. Once its delay has passed it reads its start value from the
-// getter, then writes the interpolated value through the setter every frame. When its last loop
+// advanced by the frame's delta time at every Update timing (after the behaviours' Update), from the
+// first tween pass that begins after its creation on; one created by a tween's callback therefore
+// waits for the next frame. Once its delay has passed it reads its start value from the getter,
+// then writes the interpolated value through the setter every frame. When its last loop
 // ends it lands on the final value, calls OnComplete and is killed; a killed tween is inert for
 // good (IsActive() is false) and lets go of its callbacks and target at the end of that frame's
 // tween pass.
@@ -138,6 +139,7 @@ private:
     void Start();
     // Renders `_elapsed`, calls OnUpdate, then completes when `finished`.
     void ShowElapsed(bool finished);
+    void FireCompleteOnce();
     LoopPoint Locate(double elapsed, bool finished) const;
     // Kills the tween when its target is gone; false when the tween is (now) dead.
     bool CheckTarget();
@@ -155,7 +157,9 @@ private:
     bool _active = true;
     bool _paused = false;
     bool _started = false;
-    bool _locked = false; // delay and loops are fixed
+    bool _locked = false;    // delay and loops are fixed
+    bool _finishing = false; // on its final value, completing
+    bool _completeFired = false;
     bool _hasTarget = false;
     Engine::Ref<Engine::Object> _target;
     Sequence* _parent = nullptr; // the sequence that owns this tween's timing

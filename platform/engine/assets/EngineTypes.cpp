@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rendering/Material.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/rendering/MeshRenderer.h"
 
 namespace Engine {
@@ -9,6 +10,7 @@ namespace Engine {
 void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<Material>();
     TypeRegistry::RegisterComponent<MeshRenderer>();
+    TypeRegistry::RegisterComponent<SpawnPool>();
 }
 
 } // namespace Engine

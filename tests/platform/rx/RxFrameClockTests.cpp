@@ -2,8 +2,9 @@
 #include "rx/FrameSources.h"
 #include "rx/Subject.h"
 
-#include "RxFrameFixture.h"
+#include "support/HeadlessFixture.h"
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RxFrameClock : public RxTesting::RxFrameFixture {
+class RxFrameClock : public Testing::HeadlessFixture {
 protected:
+    // Several tests make observers throw on purpose.
+    RxFrameClock() { Engine::Debug::SetConsoleEnabled(false); }
+    ~RxFrameClock() override { Engine::Debug::SetConsoleEnabled(true); }
+
     // Records "<value>@<frame>" and "completed@<frame>".
     template <class T>
     DisposablePtr Record(const Observable<T>& stream) {
@@ -104,7 +109,7 @@ TEST_F(RxFrameClock, IntervalEmitsEachPeriodCountedFromTheSubscription) {
 TEST_F(RxFrameClock, AFrameSpanningSeveralPeriodsDeliversOneValuePerPeriod) {
     StepFrames(1);
     auto interval = Record(Interval(0.1));
-    SetFrameSeconds(0.3);
+    SetFrameStep(0.3);
     StepFrames(2);
     EXPECT_EQ(_events, (Lines{"0@2", "1@2", "2@2", "3@3", "4@3", "5@3"}));
     interval->Dispose();
@@ -112,7 +117,7 @@ TEST_F(RxFrameClock, AFrameSpanningSeveralPeriodsDeliversOneValuePerPeriod) {
 
 TEST_F(RxFrameClock, FrameSourcesRunAtTheirTimingsInFrameOrder) {
     // 0.04 s frames: exactly two physics steps each.
-    SetFrameSeconds(0.04);
+    SetFrameStep(0.04);
     CompositeDisposable bag;
     bag.Add(Mark(EveryEndOfFrame(), "E"));
     bag.Add(Mark(EveryLateUpdate(), "L"));
@@ -227,8 +232,58 @@ TEST_F(RxFrameClock, SubscriptionsOutliveTheRuntime) {
     auto forgotten = Interval(0.1).Subscribe([] {});
     source.OnNext(1);
     StepFrames(3);
-    DestroyRuntime();
+    StopEngine();
     interval->Dispose();
     delayed->Dispose();
     EXPECT_TRUE(_events.empty());
+}
+
+namespace {
+
+// Counts its steps; ends after `length` steps, or throws at step `throwAt`.
+class StepCounter final : public Engine::IRoutine {
+public:
+    StepCounter(int& steps, int length, int throwAt = -1) : _steps(steps), _length(length), _throwAt(throwAt) {}
+    bool MoveNext() override {
+        if (++_steps == _throwAt) throw std::runtime_error("step failed");
+        return _steps < _length;
+    }
+
+private:
+    int& _steps;
+    int _length;
+    int _throwAt;
+};
+
+// Routine streams carry Unit; the recorder prints numbers.
+int AsZero(Unit) { return 0; }
+
+} // namespace
+
+TEST_F(RxFrameClock, ARoutineStepsAtOnceThenEachFrameAndReportsItsEnd) {
+    StepFrames(1);
+    int steps = 0;
+    auto routine = Record(FromRoutine([&] { return std::make_unique<StepCounter>(steps, 3); }).Select(AsZero));
+    EXPECT_EQ(steps, 1);
+    StepFrames(1);
+    EXPECT_TRUE(_events.empty());
+    StepFrames(5);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(_events, (Lines{"0@3", "completed@3"}));
+}
+
+TEST_F(RxFrameClock, ADisposedRoutineStopsAndAThrowingStepIsTheError) {
+    StepFrames(1);
+    int stopped = 0;
+    auto routine = FromRoutine([&] { return std::make_unique<StepCounter>(stopped, 100); }).Subscribe([] {});
+    StepFrames(2);
+    routine->Dispose();
+    StepFrames(5);
+    EXPECT_EQ(stopped, 3);
+
+    int failing = 0;
+    auto faulty = Record(FromRoutine([&] { return std::make_unique<StepCounter>(failing, 100, 2); }).Select(AsZero));
+    StepFrames(3);
+    EXPECT_EQ(failing, 2);
+    EXPECT_EQ(_events, (Lines{"error@9"}));
 }

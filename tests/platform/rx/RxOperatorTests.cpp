@@ -93,7 +93,9 @@ TEST(RxWhereSelect, FilterAndMapInChainOrder) {
 TEST(RxWhereSelect, DisposingTheChainDetachesItFromTheSource) {
     Subject<int> subject;
     Recorder recorder;
-    auto subscription = recorder.Watch(subject.AsObservable().Where([](int) { return true; }).Select([](int v) { return v; }).Skip(0));
+    Observable<int> chain =
+        subject.AsObservable().Where([](int) { return true; }).Select([](int value) { return value; }).Skip(0);
+    auto subscription = recorder.Watch(chain);
     EXPECT_EQ(subject.ObserverCount(), 1);
     subscription->Dispose();
     EXPECT_EQ(subject.ObserverCount(), 0);

@@ -1,0 +1,53 @@
+#include "game/Configs/DynamicDifficultyConfig.h"
+#include "game/Configs/LevelsConfig.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Corvane::Tessaroid::Configs {
+namespace {
+
+// The engine's clamp: below the minimum gives the minimum, otherwise above the maximum gives the maximum.
+int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+
+template <class T> void Record(std::vector<Engine::DataAsset::Correction>& changes, const char* field, T& slot, T corrected,
+                               const nlohmann::json& written, const char* reason) {
+    if (slot == corrected) return;
+    slot = corrected;
+    changes.push_back({field, written, reason});
+}
+
+} // namespace
+
+std::vector<Engine::DataAsset::Correction> LevelsConfig::Validate() {
+    std::vector<Correction> changes;
+    // Without levels there are no indices to clamp to (a negative index would help nobody); the
+    // empty list itself is reported when a level is loaded.
+    if (Levels.empty()) return changes;
+    const int last = static_cast<int>(Levels.size()) - 1;
+    Ferrokit::Utilities::Int2 clamped(Clamp(Interval.x, 0, last), Clamp(Interval.y, 0, last));
+    if (clamped != Interval) {
+        Interval = clamped;
+        changes.push_back({"Interval", {{"x", clamped.x}, {"y", clamped.y}}, "both ends must be level indices"});
+    }
+    return changes;
+}
+
+std::vector<Engine::DataAsset::Correction> DynamicDifficultyConfig::Validate() {
+    std::vector<Correction> changes;
+    Engine::Vector2 whole(std::trunc(MinMaxDifficulties.x), std::trunc(MinMaxDifficulties.y));
+    if (whole != MinMaxDifficulties) {
+        MinMaxDifficulties = whole;
+        changes.push_back({"MinMaxDifficulties", {{"x", whole.x}, {"y", whole.y}}, "the bounds are whole numbers"});
+    }
+    constexpr int most = std::numeric_limits<int>::max();
+    int rounds = Clamp(MatchesCoundStartAfter, 0, most);
+    Record(changes, "MatchesCoundStartAfter", MatchesCoundStartAfter, rounds, rounds, "a count of rounds is at least 0");
+    int wins = Clamp(WinsInARowToIncreaseDifficulty, 1, most);
+    Record(changes, "WinsInARowToIncreaseDifficulty", WinsInARowToIncreaseDifficulty, wins, wins, "a streak is at least 1");
+    int loses = Clamp(LosesInARowToDecreaseDifficulty, 1, most);
+    Record(changes, "LosesInARowToDecreaseDifficulty", LosesInARowToDecreaseDifficulty, loses, loses, "a streak is at least 1");
+    return changes;
+}
+
+} // namespace Corvane::Tessaroid::Configs

@@ -1,0 +1,148 @@
+#include "engine/voxel/VoxelGroup.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/rendering/MeshRenderer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace Engine {
+
+namespace {
+
+std::string& AssetRootStorage() {
+    static std::string root = "assets";
+    return root;
+}
+
+VoxelGroup::ModelLoader& LoaderStorage() {
+    static VoxelGroup::ModelLoader loader;
+    return loader;
+}
+
+// Why an asset path is not one (it must stay inside the assets folder); empty when it is.
+std::string CheckAssetPath(const std::string& assetPath) {
+    const std::filesystem::path path(assetPath);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return fmt::format("Voxel model path '{}' is absolute; model paths are relative to the assets folder.", assetPath);
+    for (const auto& part : path)
+        if (part == "..") return fmt::format("Voxel model path '{}' leaves the assets folder.", assetPath);
+    return {};
+}
+
+} // namespace
+
+void VoxelGroup::SetAssetRoot(std::string folder) { AssetRootStorage() = std::move(folder); }
+const std::string& VoxelGroup::AssetRoot() { return AssetRootStorage(); }
+void VoxelGroup::SetModelLoader(ModelLoader loader) { LoaderStorage() = std::move(loader); }
+
+void VoxelGroup::SetModelPath(std::string assetPath) {
+    _modelPath = std::move(assetPath);
+    _hasGivenModel = false;
+}
+
+void VoxelGroup::SetModel(VoxModel model, const VoxPalette& palette) {
+    _model = std::move(model);
+    _palette = palette;
+    _hasGivenModel = true;
+}
+
+void VoxelGroup::Awake() {
+    if (!_built && (_hasGivenModel || !_modelPath.empty())) Build();
+}
+
+void VoxelGroup::Fail(const std::string& error) { Debug::LogError(error, &GetGameObject()); }
+
+bool VoxelGroup::LoadModel() {
+    if (_hasGivenModel) return true;
+    if (_modelPath.empty()) {
+        Fail(fmt::format("VoxelGroup on '{}' has no model to build.", GetGameObject().Name()));
+        return false;
+    }
+    if (std::string bad = CheckAssetPath(_modelPath); !bad.empty()) {
+        Fail(bad);
+        return false;
+    }
+    const ModelLoader& loader = LoaderStorage();
+    VoxReadResult read = loader ? loader(_modelPath) : VoxReader::ReadFile((std::filesystem::path(AssetRoot()) / _modelPath).string());
+    if (!read) {
+        Fail(read.Error);
+        return false;
+    }
+    VoxFile& file = *read.File;
+    if (_modelIndex < 0 || static_cast<size_t>(_modelIndex) >= file.Models.size()) {
+        Fail(fmt::format("Voxel model '{}' holds {} model(s); modelIndex {} is out of range.", _modelPath, file.Models.size(), _modelIndex));
+        return false;
+    }
+    _model = std::move(file.Models[static_cast<size_t>(_modelIndex)]);
+    _palette = file.Palette;
+    return true;
+}
+
+const std::shared_ptr<Material>& VoxelGroup::MaterialFor(uint8_t colorIndex) {
+    std::shared_ptr<Material>& material = _materials[colorIndex];
+    if (!material) {
+        const Color32 color = _palette[colorIndex];
+        material = std::make_shared<Material>(color.ToColor());
+        material->SetName(fmt::format("Voxel {} #{:02X}{:02X}{:02X}", colorIndex, color.r, color.g, color.b));
+    }
+    return material;
+}
+
+int VoxelGroup::MaterialCount() const {
+    int count = 0;
+    for (const auto& material : _materials) count += material ? 1 : 0;
+    return count;
+}
+
+void VoxelGroup::Clear() {
+    // First to last: each child is then found at the front of its parent's list.
+    for (Child& child : _children) {
+        GameObject* object = child.Object.Get();
+        if (!object) continue;
+        Object::DestroyImmediate(object);
+        if (GameObject* deferred = child.Object.Get()) deferred->SetActive(false);
+    }
+    _children.clear();
+    _materials = {};
+    _built = false;
+}
+
+bool VoxelGroup::Build() {
+    Clear();
+    if (!(_voxelSize > 0.0f) || !std::isfinite(_voxelSize)) {
+        Fail(fmt::format("VoxelGroup on '{}' has voxelSize {}; it must be a positive number.", GetGameObject().Name(), _voxelSize));
+        return false;
+    }
+    if (!LoadModel()) {
+        if (!_hasGivenModel) _model = {};
+        return false;
+    }
+
+    const VoxelGrid grid = Grid();
+    const Vector3 scale(_voxelSize);
+    const int layer = GetGameObject().Layer();
+    Transform& parent = GetTransform();
+    _children.reserve(_model.Voxels.size());
+    for (const Voxel& voxel : _model.Voxels) {
+        const glm::ivec3 cell = VoxelGrid::CellOf(voxel);
+        char name[32];
+        const auto written = fmt::format_to_n(name, sizeof name, "Voxel_{}_{}_{}", cell.x, cell.y, cell.z);
+        GameObject* object = GameObject::Create(std::string(name, written.out), &parent);
+        object->SetLayer(layer);
+        Transform& transform = object->GetTransform();
+        transform.SetLocalPosition(grid.CellCenter(cell));
+        transform.SetLocalScale(scale);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Box());
+        renderer->SetSharedMaterial(MaterialFor(voxel.ColorIndex));
+        _children.push_back(Child{object, voxel, cell, _palette[voxel.ColorIndex]});
+    }
+    _built = true;
+    return true;
+}
+
+} // namespace Engine
