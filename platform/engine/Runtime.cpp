@@ -9,6 +9,7 @@
 #include "engine/RuntimeInvoke.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/TypeName.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ Runtime::Runtime(RuntimeOptions options)
     if (s_current) throw std::logic_error("only one Engine::Runtime may exist at a time");
     s_current = this;
     ResettableStatics::ResetAll();
+    Input::Reset();
     g_signalQuit.store(false);
     for (auto& list : _loopLists) list = std::make_shared<CallbackList>();
     _prefs = options.PrefsPath.empty() ? PrefsStore::InMemory() : PrefsStore::Open(options.PrefsPath);
@@ -90,7 +92,8 @@ void Runtime::RunFrame() {
     if (_frameCount > 1) _time += _deltaTime;
 
     // 1. input
-    if (_inputPoller) _inputPoller();
+    if (_inputPoller) _inputPoller(); // queues this frame's window events
+    Input::BeginFrame();
 
     // 2. physics steps
     RunPendingStarts();

@@ -12,8 +12,9 @@ using SequencePtr = std::shared_ptr<Sequence>;
 // A tween made of tweens and callbacks placed on one timeline. A tween added to a sequence stops
 // running on its own: the sequence moves it to its local time, starts it (reads its start value)
 // when the play head first reaches it, and kills it when the sequence is killed. Its delay moves its
-// place on the timeline; a forever loop count becomes one loop. The sequence's own delay, loops and
-// callbacks work as for any tween; its ease is not used (the timeline runs linearly).
+// place on the timeline; a forever loop count becomes one loop. The child's own Pause, Play and
+// Complete are ignored from then on; Kill takes it off the timeline. The sequence's own delay,
+// loops and callbacks work as for any tween; its ease is not used (the timeline runs linearly).
 //
 // Children are placed while the sequence is built, before it starts; adding to a sequence that has
 // started, or adding a tween that has started, is killed, or already has a sequence, throws

@@ -13,11 +13,18 @@ namespace {
 class ByteSink {
 public:
     explicit ByteSink(std::vector<uint8_t>& bytes) : _bytes(bytes) {}
-    void Id(const char (&id)[5]) { _bytes.insert(_bytes.end(), id, id + 4); }
+    void Id(const char (&id)[5]) {
+        for (int i = 0; i < 4; ++i) _bytes.push_back(static_cast<uint8_t>(id[i]));
+    }
     void U32(uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8) _bytes.push_back(static_cast<uint8_t>(value >> shift));
     }
-    void Bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { _bytes.insert(_bytes.end(), {a, b, c, d}); }
+    void Bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        _bytes.push_back(a);
+        _bytes.push_back(b);
+        _bytes.push_back(c);
+        _bytes.push_back(d);
+    }
     // A leaf chunk's header; its content follows.
     void Chunk(const char (&id)[5], size_t contentSize) {
         Id(id);

@@ -153,7 +153,16 @@ TEST_F(TweenControl, CompletingFromOwnCallbackEndsCleanly) {
     EXPECT_EQ(Value, 10.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween->IsActive());
-    tween.reset(); // the callback's reference to itself is released with the tween
+
+    float other = 0.0f;
+    int otherCompletions = 0;
+    TweenPtr killer = TweenOf(other, 10.0f, 0.5f)->OnComplete([&] { ++otherCompletions; });
+    killer->OnUpdate([&] {
+        if (other == 10.0f) killer->Kill(true); // already finishing: completes once, ends dead
+    });
+    StepFrames(2);
+    EXPECT_EQ(otherCompletions, 1);
+    EXPECT_FALSE(killer->IsActive());
 }
 
 TEST_F(TweenControl, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {

@@ -60,6 +60,27 @@ TEST_F(TweenSequence, InsertPlacesTweensAndCallbacksAtTheirTimes) {
     EXPECT_FLOAT_EQ(sequence->Duration(), 1.5f);
 }
 
+TEST_F(TweenSequence, OverlappingChildrenOnOneValue) {
+    // Inserted out of time order: the later start must still win while both run.
+    Sequence::Create()->Insert(0.5f, TweenOf(Value, 20.0f, 0.5f))->Insert(0.0f, TweenOf(Value, 10.0f, 1.0f));
+    float shortValue = 0.0f;
+    int shortUpdates = 0;
+    SequencePtr other = Sequence::Create()
+                            ->Insert(0.0f, TweenOf(shortValue, 10.0f, 1.0f))
+                            ->Insert(0.25f, TweenOf(shortValue, -10.0f, 0.25f)->OnUpdate([&] { ++shortUpdates; }));
+    std::vector<float> values, shortValues;
+    for (int frame = 0; frame < 4; ++frame) {
+        StepFrames(1);
+        values.push_back(Value);
+        shortValues.push_back(shortValue);
+    }
+    // The second starts from 5 (read after the first wrote at 0.5 s) towards 20.
+    EXPECT_THAT(values, Pointwise(FloatNear(1e-4f), std::vector<float>{2.5f, 5, 12.5f, 20}));
+    // The short one ends at 0.5 s and leaves the value to the long one from then on.
+    EXPECT_THAT(shortValues, Pointwise(FloatNear(1e-4f), std::vector<float>{2.5f, -10, 7.5f, 10}));
+    EXPECT_EQ(shortUpdates, 2) << "moved at 0.25 s and 0.5 s only";
+}
+
 TEST_F(TweenSequence, IntervalsCallbacksAndChildDelaysExtendTheTimeline) {
     SequencePtr sequence = Sequence::Create()
                                ->Append(TweenOf(A, 10.0f, 0.5f)->SetDelay(0.25f))

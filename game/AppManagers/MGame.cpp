@@ -1,0 +1,66 @@
+#include "game/AppManagers/MGame.h"
+
+#include "async/Awaitables.h"
+#include "engine/input/Input.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppCore/AppParameters.h"
+#include "game/AppManagers/MData.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/Services/GameReports.h"
+#include "rx/FrameSources.h"
+
+namespace Corvane::Tessaroid::AppManagers {
+
+using Ferrokit::Core::ManagersCore::Managers;
+
+Async::Task<void> MGame::ManagerInitialization() {
+    _mWorld = co_await Managers::ResolveAsync<MWorld>();
+    _data = co_await Managers::ResolveAsync<MData>();
+}
+
+Async::Task<void> MGame::LaunchRound() {
+    _roundDisposables.Clear();
+    if (!AppCore::AppParameters::LoadLevelInMenu()) {
+        // The level is not waiting behind the menu: load it now (the fade around it belongs to the screens).
+        co_await _mWorld->LoadLevel();
+    }
+    co_await StartGameplay();
+    BindWin();
+    BindLose();
+    OnRoundStarted.Execute();
+    _mWorld->LevelLoaded.SetValue(false);
+    RoundProgressPercent.SetValue(0);
+    Services::GameReports::ReportGameStart(_data->Level.Value() + 1);
+}
+
+Async::Task<void> MGame::StartGameplay() { return Async::CompletedTask(); }
+
+Async::Task<void> MGame::FinishGameplay(bool victory) {
+    (void)victory;
+    co_await Async::Delay(0.5);
+}
+
+void MGame::BindWin() {
+    _roundDisposables.Add(WinConditionReached.AsObservable().First().Subscribe([this] { EndRound(true).Forget(); }));
+    _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) WinConditionReached.Execute();
+    }));
+}
+
+void MGame::BindLose() {
+    _roundDisposables.Add(LoseConditionReached.AsObservable().First().Subscribe([this] { EndRound(false).Forget(); }));
+    _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Return)) LoseConditionReached.Execute();
+    }));
+}
+
+Async::Task<void> MGame::EndRound(bool victory) {
+    // The end conditions and the keys stop here, so a round ends only once.
+    _roundDisposables.Clear();
+    co_await FinishGameplay(victory);
+    OnRoundFinished.Execute(victory);
+    Services::GameReports::ReportGameEnd(_data->Level.Value() + 1, victory, 0);
+    if (victory) _data->Level.SetValue(_data->Level.Value() + 1);
+}
+
+} // namespace Corvane::Tessaroid::AppManagers

@@ -1,0 +1,40 @@
+#pragma once
+#include "async/Task.h"
+#include "framework/Core/ManagersCore/Manager.h"
+#include "rx/CompositeDisposable.h"
+#include "rx/ReactiveCommand.h"
+#include "rx/ReactiveProperty.h"
+
+namespace Corvane::Tessaroid::AppManagers {
+
+class MData;
+class MWorld;
+
+// Runs the rounds: publishes their events as commands and their progress as a property; the
+// gameplay parts react to these and never call each other for round control.
+class MGame : public Ferrokit::Core::ManagersCore::Manager<MGame> {
+public:
+    Rx::ReactiveCommand<> OnRoundStarted;
+    Rx::ReactiveCommand<bool> OnRoundFinished; // true for a won round
+    Rx::ReactiveCommand<> WinConditionReached;
+    Rx::ReactiveCommand<> LoseConditionReached;
+    Rx::ReactiveCommand<> OnFinishAnim;
+    Rx::ReactiveProperty<int> RoundProgressPercent{0};
+
+    Async::Task<void> LaunchRound();
+    Async::Task<void> EndRound(bool victory);
+    Async::Task<void> StartGameplay();
+    Async::Task<void> FinishGameplay(bool victory);
+    void BindWin();
+    void BindLose();
+
+protected:
+    Async::Task<void> ManagerInitialization() override;
+
+private:
+    Rx::CompositeDisposable _roundDisposables;
+    MWorld* _mWorld = nullptr;
+    MData* _data = nullptr;
+};
+
+} // namespace Corvane::Tessaroid::AppManagers

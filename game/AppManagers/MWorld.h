@@ -1,0 +1,56 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/Ref.h"
+#include "framework/Core/ManagersCore/Manager.h"
+#include "rx/ReactiveCommand.h"
+#include "rx/ReactiveProperty.h"
+
+#include <memory>
+
+namespace Engine {
+class DataTemplate;
+}
+namespace Corvane::Tessaroid::Configs {
+class LevelsConfig;
+}
+namespace Corvane::Tessaroid::DataContainers {
+class LevelData;
+}
+namespace Corvane::Tessaroid::Core {
+class PlayerController;
+}
+
+namespace Corvane::Tessaroid::AppManagers {
+
+class MConfig;
+class MData;
+
+// Picks the level the saved level index asks for, removes the previous level and instantiates the new one.
+class MWorld : public Ferrokit::Core::ManagersCore::Manager<MWorld> {
+public:
+    // The level instance now in the scene; replaced (never emptied) by each load.
+    Rx::ReactiveProperty<Engine::Ref<DataContainers::LevelData>> CurrentLevel;
+    Rx::ReactiveProperty<bool> LevelLoaded{false};
+    Rx::ReactiveCommand<> LevelReloading;
+
+    Async::Task<void> LoadLevel();
+    Async::Task<void> ClearLevel();
+    Async::Task<void> FillLevel();
+    // The template for a saved level index (with the completion choice past the end of the list).
+    std::shared_ptr<Engine::DataTemplate> GetLevel(int levelIndex);
+
+    Core::PlayerController* Player() const { return _player.Get(); }
+    void SetPlayer(Core::PlayerController* player);
+
+protected:
+    Async::Task<void> ManagerInitialization() override;
+
+private:
+    MData* _data = nullptr;
+    MConfig* _config = nullptr;
+    std::shared_ptr<Configs::LevelsConfig> _levelsConfig;
+    Engine::Ref<DataContainers::LevelData> _currentLevelObject;
+    Engine::Ref<Core::PlayerController> _player;
+};
+
+} // namespace Corvane::Tessaroid::AppManagers

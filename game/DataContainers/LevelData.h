@@ -1,0 +1,62 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/Ref.h"
+#include "engine/Serialization.h"
+#include "framework/Utilities/MBWithLog.h"
+#include "game/Configs/ColorSchemes.h"
+#include "rx/CompositeDisposable.h"
+#include "rx/ReactiveProperty.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvane::Tessaroid::AppManagers {
+class MConfig;
+class MGame;
+} // namespace Corvane::Tessaroid::AppManagers
+namespace Corvane::Tessaroid::Core {
+class GameArea;
+class ObjectFromVoxels;
+class PlayerController;
+} // namespace Corvane::Tessaroid::Core
+
+namespace Corvane::Tessaroid::DataContainers {
+
+// The root behaviour of a level template: wires the level once it exists, sums the fill progress of
+// its target objects into the round's progress, and starts the finish sequence at 100 %.
+class LevelData : public Ferrokit::Utilities::MBWithLog {
+public:
+    Rx::ReactiveProperty<int> FillPercentage{0};
+    Rx::ReactiveProperty<int> NotFilledVoxelsCount{0};
+
+    // The colour scheme of this level (used when schemes are chosen by level).
+    Configs::ColorSchemes LvlScheme() const { return _lvlScheme; }
+    const std::vector<Engine::Ref<Core::ObjectFromVoxels>>& ObjectsFromVoxels() const { return _objectsFromVoxels; }
+    Core::PlayerController* Controller() const { return _controller.Get(); }
+    Core::GameArea* Area() const { return _gameArea.Get(); }
+
+    Async::Task<void> InitLvl();
+    void ApplyColorScheme();
+    void FinishAnim();
+
+    static constexpr auto SerializedFields() { return std::tuple{Engine::MakeField("_lvlScheme", &LevelData::_lvlScheme)}; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Async::Task<void> Wire();
+
+    Configs::ColorSchemes _lvlScheme = Configs::ColorSchemes::ColorScheme1;
+    AppManagers::MConfig* _config = nullptr;
+    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<Core::PlayerController> _controller;
+    Engine::Ref<Core::GameArea> _gameArea;
+    std::vector<Engine::Ref<Core::ObjectFromVoxels>> _objectsFromVoxels;
+    bool _finished = false;
+    int _allVoxelsCount = 0;
+    Rx::CompositeDisposable _lifetimeDisposables;
+};
+
+} // namespace Corvane::Tessaroid::DataContainers
