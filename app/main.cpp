@@ -7,6 +7,10 @@
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneAssets.h"
+#include "engine/GameObject.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "game/Autoplay/AutoPlayer.h"
+#include "game/Autoplay/RoundDriver.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr const char* kFirstScene = "MainScene";
+constexpr const char* kPhysicsSettings = "settings/PhysicsSettings.json";
 
 struct Options {
     bool Headless = false;
@@ -84,9 +89,19 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::Runtime::InstallSignalHandlers();
     Engine::SceneAssets::Install();
+    if (auto physics = Engine::AssetDatabase::Load<Engine::PhysicsSettings>(kPhysicsSettings))
+        Engine::PhysicsSettings::SetCurrent(physics);
 
     auto load = Engine::SceneManager::LoadSceneAsync(kFirstScene);
+    if (options.Autoplay || options.Rounds > 0) {
+        // The built-in player and the round loop live outside the game's scenes.
+        Engine::GameObject* autoplay = Engine::GameObject::Create("Autoplay");
+        Engine::Object::DontDestroyOnLoad(autoplay);
+        if (options.Autoplay) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
+        autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(options.Rounds > 0 ? options.Rounds : 1 << 30);
+    }
     runtime.Run(options.Frames);
     runtime.Shutdown();
-    return load->Succeeded() ? 0 : 1;
+    if (!load->Succeeded()) return 1;
+    return Corvane::Tessaroid::Autoplay::RoundDriver::ExitStatus();
 }

@@ -11,6 +11,12 @@ namespace Corvane::Tessaroid::AppManagers {
 // Gives the game its configuration assets. Refuses to register unless all three are set.
 class MConfig : public Ferrokit::Core::ManagersCore::Manager<MConfig> {
 public:
+    MConfig() = default;
+    // For scenes built in code; data scenes set the three fields by path.
+    MConfig(std::shared_ptr<Configs::DevConfig> dev, std::shared_ptr<Configs::CoreConfig> core,
+            std::shared_ptr<Configs::LevelsConfig> levels)
+        : _devConfig(std::move(dev)), _coreConfig(std::move(core)), _levelsConfig(std::move(levels)) {}
+
     const std::shared_ptr<Configs::DevConfig>& Dev() const { return _devConfig; }
     const std::shared_ptr<Configs::CoreConfig>& Core() const { return _coreConfig; }
     const std::shared_ptr<Configs::LevelsConfig>& Levels() const { return _levelsConfig; }

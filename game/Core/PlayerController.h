@@ -1,4 +1,5 @@
 #pragma once
+#include "async/Task.h"
 #include "engine/Ref.h"
 #include "engine/Serialization.h"
 #include "framework/Utilities/MBWithLog.h"

@@ -41,21 +41,20 @@ void Scheduler::ResumeAtFrame(Engine::LoopTiming timing, int dueFrame, std::shar
 }
 
 void Scheduler::ResumeAtGameTime(double due, std::shared_ptr<Detail::TaskCoreBase> core) {
-    Scheduler* scheduler = Instance();
-    if (!scheduler) {
-        core->Cancel();
-        return;
-    }
-    scheduler->_gameTimeWaits.push_back({due, std::move(core)});
+    EnqueueTimed(&Scheduler::_gameTimeWaits, due, std::move(core));
 }
 
 void Scheduler::ResumeAtRealTime(double due, std::shared_ptr<Detail::TaskCoreBase> core) {
+    EnqueueTimed(&Scheduler::_realTimeWaits, due, std::move(core));
+}
+
+void Scheduler::EnqueueTimed(std::vector<TimeWait> Scheduler::*list, double due, std::shared_ptr<Detail::TaskCoreBase> core) {
     Scheduler* scheduler = Instance();
     if (!scheduler) {
-        core->Cancel();
+        core->Cancel(); // no engine will ever resume it
         return;
     }
-    scheduler->_realTimeWaits.push_back({due, std::move(core)});
+    (scheduler->*list).push_back({due, std::move(core)});
 }
 
 bool Scheduler::ResumeNextUpdate(std::shared_ptr<Detail::TaskCoreBase> core) {

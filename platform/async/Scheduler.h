@@ -33,6 +33,7 @@ private:
     };
 
     static Scheduler* Instance();
+    static void EnqueueTimed(std::vector<TimeWait> Scheduler::*list, double due, std::shared_ptr<Detail::TaskCoreBase> core);
     Scheduler();
     void Pump(Engine::LoopTiming timing);
     void Teardown();

@@ -297,6 +297,8 @@ void Runtime::OnComponentAdded(Component& component) {
 }
 
 void Runtime::AfterHierarchyChange(GameObject& root) {
+    // Objects outside a loaded scene (a template being built) have nothing to wake or put to sleep.
+    if ((!root._scene || !root._scene->_loaded) && !root._activeInHierarchy) return;
     // Recompute the cached flags; remember what changed.
     std::vector<GameObject*> activated, deactivated;
     Transform* parentTransform = root.GetTransform().Parent();

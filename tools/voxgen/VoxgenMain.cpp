@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -129,7 +130,8 @@ int Generate(const std::string& shapeName, std::optional<int> size, const std::s
         // Roles past the last colour share it.
         std::string roles;
         for (int role = 0; role < shape->RoleCount; ++role)
-            if (std::min<size_t>(size_t(role), colors.size() - 1) == i) roles += (roles.empty() ? "" : ", ") + std::string(shape->Roles[size_t(role)]);
+            if (std::min<size_t>(size_t(role), colors.size() - 1) == i)
+                roles += (roles.empty() ? "" : ", ") + std::string(shape->Roles[size_t(role)]);
         fmt::print("  colour {} {} ({}): {} voxels\n", i + 1, HexOf(colors[i]), roles, counts[i + 1]);
     }
     return 0;

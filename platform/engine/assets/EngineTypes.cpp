@@ -1,8 +1,15 @@
 #include "engine/assets/EngineTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/VoxAssets.h"
+#include "engine/voxel/VoxelGroup.h"
 #include "engine/rendering/Material.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/rendering/MeshRenderer.h"
 
 namespace Engine {
@@ -11,6 +18,13 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<Material>();
     TypeRegistry::RegisterComponent<MeshRenderer>();
     TypeRegistry::RegisterComponent<SpawnPool>();
+    TypeRegistry::RegisterComponent<VoxelGroup>();
+    TypeRegistry::RegisterComponent<Rigidbody>();
+    TypeRegistry::RegisterComponent<BoxCollider>();
+    TypeRegistry::RegisterAsset<PhysicsSettings>();
+    TypeRegistry::RegisterComponent<ParticleSystem>();
+    TypeRegistry::RegisterComponent<UI::OnScreenJoystick>();
+    VoxAssets::Install();
 }
 
 } // namespace Engine

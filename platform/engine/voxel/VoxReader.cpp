@@ -23,8 +23,10 @@ std::string IdText(const uint8_t* id) {
     std::string text;
     for (int i = 0; i < 4; ++i) {
         const uint8_t c = id[i];
-        if (c >= 0x20 && c < 0x7f && c != '\'' && c != '\\') text += static_cast<char>(c);
-        else text += fmt::format("\\x{:02X}", c);
+        if (c >= 0x20 && c < 0x7f && c != '\'' && c != '\\')
+            text += static_cast<char>(c);
+        else
+            text += fmt::format("\\x{:02X}", c);
     }
     return text;
 }
@@ -44,8 +46,10 @@ public:
 
     VoxReadResult Run() {
         VoxReadResult result;
-        if (ParseFile()) result.File = std::move(_file);
-        else result.Error = std::move(_error);
+        if (ParseFile())
+            result.File = std::move(_file);
+        else
+            result.Error = std::move(_error);
         return result;
     }
 
@@ -65,12 +69,14 @@ private:
     // Reads the chunk header at `offset`; the whole chunk must end by `end` (its parent's end).
     bool ReadChunk(size_t offset, size_t end, const char* parent, Chunk& chunk) {
         if (end - offset < kChunkHeaderSize)
-            return Fail(offset, fmt::format("a chunk header needs {} bytes but only {} remain in {}", kChunkHeaderSize, end - offset, parent));
+            return Fail(offset,
+                        fmt::format("a chunk header needs {} bytes but only {} remain in {}", kChunkHeaderSize, end - offset, parent));
         chunk.Offset = offset;
         chunk.Id = _bytes.data() + offset;
         const int32_t content = I32(offset + 4), children = I32(offset + 8);
         if (content < 0 || children < 0)
-            return Fail(offset, fmt::format("chunk '{}' declares a negative size (content {}, children {})", IdText(chunk.Id), content, children));
+            return Fail(offset,
+                        fmt::format("chunk '{}' declares a negative size (content {}, children {})", IdText(chunk.Id), content, children));
         const size_t room = end - offset - kChunkHeaderSize;
         if (size_t(content) > room || size_t(children) > room - size_t(content))
             return Fail(offset, fmt::format("chunk '{}' declares {} content and {} children bytes but only {} remain in {}",
@@ -108,13 +114,15 @@ private:
         if (_pendingSize) return Fail(_pendingSizeOffset, "chunk 'SIZE' has no 'XYZI' chunk after it");
         if (_file.Models.empty()) return Fail(main.Offset, "the file holds no model (no 'SIZE' and 'XYZI' chunks)");
         if (_packCount >= 0 && size_t(_packCount) != _file.Models.size())
-            return Fail(_packOffset, fmt::format("chunk 'PACK' announces {} models but the file holds {}", _packCount, _file.Models.size()));
+            return Fail(_packOffset,
+                        fmt::format("chunk 'PACK' announces {} models but the file holds {}", _packCount, _file.Models.size()));
         return true;
     }
 
     bool NeedContent(const Chunk& chunk, size_t bytes) {
         if (chunk.ContentSize >= bytes) return true;
-        return Fail(chunk.Offset, fmt::format("chunk '{}' has {} content bytes, fewer than the {} it needs", IdText(chunk.Id), chunk.ContentSize, bytes));
+        return Fail(chunk.Offset,
+                    fmt::format("chunk '{}' has {} content bytes, fewer than the {} it needs", IdText(chunk.Id), chunk.ContentSize, bytes));
     }
 
     bool ReadSize(const Chunk& chunk) {
@@ -123,7 +131,8 @@ private:
         const glm::ivec3 size(I32(chunk.ContentStart), I32(chunk.ContentStart + 4), I32(chunk.ContentStart + 8));
         for (int axis = 0; axis < 3; ++axis)
             if (size[axis] < 1 || size[axis] > kMaxExtent)
-                return Fail(chunk.Offset, fmt::format("model size {} x {} x {} is outside 1..{} on an axis", size.x, size.y, size.z, kMaxExtent));
+                return Fail(chunk.Offset,
+                            fmt::format("model size {} x {} x {} is outside 1..{} on an axis", size.x, size.y, size.z, kMaxExtent));
         _pendingSize = true;
         _pendingSizeOffset = chunk.Offset;
         _size = size;
@@ -147,11 +156,13 @@ private:
             const uint8_t* p = _bytes.data() + at;
             const Voxel voxel{p[0], p[1], p[2], p[3]};
             if (voxel.X >= _size.x || voxel.Y >= _size.y || voxel.Z >= _size.z)
-                return Fail(at, fmt::format("voxel ({}, {}, {}) lies outside the model size {} x {} x {}", voxel.X, voxel.Y, voxel.Z, _size.x,
-                                            _size.y, _size.z));
-            if (voxel.ColorIndex == 0) return Fail(at, fmt::format("voxel ({}, {}, {}) has colour index 0, which means empty", voxel.X, voxel.Y, voxel.Z));
+                return Fail(at, fmt::format("voxel ({}, {}, {}) lies outside the model size {} x {} x {}", voxel.X, voxel.Y, voxel.Z,
+                                            _size.x, _size.y, _size.z));
+            if (voxel.ColorIndex == 0)
+                return Fail(at, fmt::format("voxel ({}, {}, {}) has colour index 0, which means empty", voxel.X, voxel.Y, voxel.Z));
             const size_t cell = (size_t(voxel.Z) * size_t(_size.y) + voxel.Y) * size_t(_size.x) + voxel.X;
-            if (filled[cell]) return Fail(at, fmt::format("voxel ({}, {}, {}) fills a cell that an earlier voxel fills", voxel.X, voxel.Y, voxel.Z));
+            if (filled[cell])
+                return Fail(at, fmt::format("voxel ({}, {}, {}) fills a cell that an earlier voxel fills", voxel.X, voxel.Y, voxel.Z));
             filled[cell] = true;
             model.Voxels[i] = voxel;
         }
@@ -193,9 +204,7 @@ private:
 
 } // namespace
 
-VoxReadResult VoxReader::Parse(std::span<const uint8_t> bytes, std::string_view sourceName) {
-    return Parser(bytes, sourceName).Run();
-}
+VoxReadResult VoxReader::Parse(std::span<const uint8_t> bytes, std::string_view sourceName) { return Parser(bytes, sourceName).Run(); }
 
 VoxReadResult VoxReader::ReadFile(const std::string& path) {
     VoxReadResult result;

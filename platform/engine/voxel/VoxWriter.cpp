@@ -49,7 +49,8 @@ std::string VoxWriter::Validate(const VoxFile& file) {
         for (const Voxel& voxel : model.Voxels) {
             if (voxel.X >= size.x || voxel.Y >= size.y || voxel.Z >= size.z)
                 return fmt::format("model {} has voxel ({}, {}, {}) outside its size", m, voxel.X, voxel.Y, voxel.Z);
-            if (voxel.ColorIndex == 0) return fmt::format("model {} has voxel ({}, {}, {}) with colour index 0", m, voxel.X, voxel.Y, voxel.Z);
+            if (voxel.ColorIndex == 0)
+                return fmt::format("model {} has voxel ({}, {}, {}) with colour index 0", m, voxel.X, voxel.Y, voxel.Z);
             const size_t cell = (size_t(voxel.Z) * size_t(size.y) + voxel.Y) * size_t(size.x) + voxel.X;
             if (filled[cell]) return fmt::format("model {} has two voxels at ({}, {}, {})", m, voxel.X, voxel.Y, voxel.Z);
             filled[cell] = true;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -33,11 +34,23 @@ std::string CheckAssetPath(const std::string& assetPath) {
     return {};
 }
 
+// "Voxel_x_y_z" by engine cell. Written by hand: a large model names tens of thousands of children.
+std::string ChildName(const glm::ivec3& cell) {
+    char text[32] = "Voxel";
+    char* end = text + 5;
+    for (int axis = 0; axis < 3; ++axis) {
+        *end++ = '_';
+        end = std::to_chars(end, text + sizeof text, cell[axis]).ptr;
+    }
+    return std::string(text, end);
+}
+
 } // namespace
 
 void VoxelGroup::SetAssetRoot(std::string folder) { AssetRootStorage() = std::move(folder); }
 const std::string& VoxelGroup::AssetRoot() { return AssetRootStorage(); }
 void VoxelGroup::SetModelLoader(ModelLoader loader) { LoaderStorage() = std::move(loader); }
+const VoxelGroup::ModelLoader& VoxelGroup::CurrentModelLoader() { return LoaderStorage(); }
 
 void VoxelGroup::SetModelPath(std::string assetPath) {
     _modelPath = std::move(assetPath);
@@ -74,7 +87,8 @@ bool VoxelGroup::LoadModel() {
     }
     VoxFile& file = *read.File;
     if (_modelIndex < 0 || static_cast<size_t>(_modelIndex) >= file.Models.size()) {
-        Fail(fmt::format("Voxel model '{}' holds {} model(s); modelIndex {} is out of range.", _modelPath, file.Models.size(), _modelIndex));
+        Fail(
+            fmt::format("Voxel model '{}' holds {} model(s); modelIndex {} is out of range.", _modelPath, file.Models.size(), _modelIndex));
         return false;
     }
     _model = std::move(file.Models[static_cast<size_t>(_modelIndex)]);
@@ -129,9 +143,7 @@ bool VoxelGroup::Build() {
     _children.reserve(_model.Voxels.size());
     for (const Voxel& voxel : _model.Voxels) {
         const glm::ivec3 cell = VoxelGrid::CellOf(voxel);
-        char name[32];
-        const auto written = fmt::format_to_n(name, sizeof name, "Voxel_{}_{}_{}", cell.x, cell.y, cell.z);
-        GameObject* object = GameObject::Create(std::string(name, written.out), &parent);
+        GameObject* object = GameObject::Create(ChildName(cell), &parent);
         object->SetLayer(layer);
         Transform& transform = object->GetTransform();
         transform.SetLocalPosition(grid.CellCenter(cell));

@@ -37,6 +37,7 @@ public:
     static const std::string& AssetRoot();
     // Replaces reading from the asset root (the asset database plugs in here); null restores it.
     static void SetModelLoader(ModelLoader loader);
+    static const ModelLoader& CurrentModelLoader();
 
     // The model to build, by asset path; forgets a model given with SetModel.
     void SetModelPath(std::string assetPath);

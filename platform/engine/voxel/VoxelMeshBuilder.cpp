@@ -22,7 +22,9 @@ constexpr glm::ivec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 std::shared_ptr<Mesh> VoxelMeshBuilder::Build(const VoxModel& model, const VoxPalette& palette, float voxelSize, VoxelOrigin origin) {
     const VoxelGrid grid(model.Size, voxelSize, origin);
     const glm::ivec3 count = grid.CellCount();
-    auto cellIndex = [&](const glm::ivec3& cell) { return (size_t(cell.z) * size_t(count.y) + size_t(cell.y)) * size_t(count.x) + size_t(cell.x); };
+    auto cellIndex = [&](const glm::ivec3& cell) {
+        return (size_t(cell.z) * size_t(count.y) + size_t(cell.y)) * size_t(count.x) + size_t(cell.x);
+    };
     std::vector<bool> filled(size_t(count.x) * size_t(count.y) * size_t(count.z));
     for (const Voxel& voxel : model.Voxels) filled[cellIndex(VoxelGrid::CellOf(voxel))] = true;
     auto isFilled = [&](const glm::ivec3& cell) {

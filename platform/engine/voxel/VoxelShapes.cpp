@@ -77,15 +77,25 @@ public:
         _cells = std::move(kept);
     }
 
-    // Layer by layer, bottom first; `indexOfRole` gives each role its palette index.
+    // Layer by layer, bottom first, cropped to the filled cells; `indexOfRole` gives each role its
+    // palette index.
     VoxModel ToModel(const std::array<uint8_t, 4>& indexOfRole) const {
-        VoxModel model;
-        model.Size = _size;
+        glm::ivec3 low(_size), high(-1);
         for (int z = 0; z < _size.z; ++z)
             for (int y = 0; y < _size.y; ++y)
                 for (int x = 0; x < _size.x; ++x)
+                    if (Filled(x, y, z)) {
+                        low = glm::min(low, glm::ivec3(x, y, z));
+                        high = glm::max(high, glm::ivec3(x, y, z));
+                    }
+        VoxModel model;
+        model.Size = glm::max(high - low + 1, glm::ivec3(1));
+        for (int z = low.z; z <= high.z; ++z)
+            for (int y = low.y; y <= high.y; ++y)
+                for (int x = low.x; x <= high.x; ++x)
                     if (int role = At(x, y, z); role != kEmpty)
-                        model.Voxels.push_back(Voxel{uint8_t(x), uint8_t(y), uint8_t(z), indexOfRole[size_t(role)]});
+                        model.Voxels.push_back(
+                            Voxel{uint8_t(x - low.x), uint8_t(y - low.y), uint8_t(z - low.z), indexOfRole[size_t(role)]});
         return model;
     }
 
@@ -109,7 +119,7 @@ bool Scatter(int x, int y, int z, int oneIn) {
 // Roles: walls, roof, door and windows, chimney. Size: the width.
 Canvas House(int n) {
     const int width = n, depth = n - 2, wallHeight = n / 2 + 1, roofLayers = (depth + 1) / 2;
-    Canvas c({width, depth, wallHeight + roofLayers + 2});
+    Canvas c({width, depth, wallHeight + roofLayers + 1});
     for (int z = 0; z < wallHeight; ++z) {
         c.Box({0, 0, z}, {width - 1, 0, z}, 0);
         c.Box({0, depth - 1, z}, {width - 1, depth - 1, z}, 0);
@@ -192,7 +202,8 @@ Canvas Rocket(int n) {
     c.Disc(centre, centre, r * 0.5f, 0, 3);
     c.Disc(centre, centre, r - 1.0f, 1, 3);
     c.Cylinder(centre, centre, r, 2, bodyTop, 0);
-    for (int k = 1; k <= noseHeight; ++k) c.Disc(centre, centre, std::max(0.5f, r * float(noseHeight + 1 - k) / float(noseHeight + 1)), bodyTop + k, 1);
+    for (int k = 1; k <= noseHeight; ++k)
+        c.Disc(centre, centre, std::max(0.5f, r * float(noseHeight + 1 - k) / float(noseHeight + 1)), bodyTop + k, 1);
     // Four fins, widest at the bottom.
     const int finHeight = std::max(2, n / 4);
     for (int z = 2; z < 2 + finHeight; ++z) {
@@ -332,45 +343,101 @@ struct ShapeEntry {
 };
 
 const ShapeEntry kShapes[] = {
-    {{"house", "a cottage with a gable roof, a door, windows and a chimney", "width", 7, 9, 15, 4,
+    {{"house",
+      "a cottage with a gable roof, a door, windows and a chimney",
+      "width",
+      7,
+      9,
+      15,
+      4,
       {"walls", "roof", "door and windows", "chimney"},
       {Hex(0xF2E2C4), Hex(0xC0392B), Hex(0x3498DB), Hex(0x7F8C8D)}},
      House},
-    {{"tree", "a round tree with fruit", "height", 8, 12, 16, 3, {"trunk", "leaves", "fruit", ""},
+    {{"tree",
+      "a round tree with fruit",
+      "height",
+      10,
+      14,
+      25,
+      3,
+      {"trunk", "leaves", "fruit", ""},
       {Hex(0x8B5A2B), Hex(0x27AE60), Hex(0xE74C3C), Color32{}}},
      Tree},
-    {{"car", "a little car with a glass cabin, wheels and lights", "length", 9, 12, 17, 4, {"body", "wheels", "windows", "lights"},
+    {{"car",
+      "a little car with a glass cabin, wheels and lights",
+      "length",
+      8,
+      12,
+      19,
+      4,
+      {"body", "wheels", "windows", "lights"},
       {Hex(0xE74C3C), Hex(0x2C3E50), Hex(0x85C1E9), Hex(0xF1C40F)}},
      Car},
-    {{"rocket", "a rocket with fins, a porthole and a flame", "height", 10, 16, 22, 4, {"body", "nose and fins", "porthole", "flame"},
+    {{"rocket",
+      "a rocket with fins, a porthole and a flame",
+      "height",
+      11,
+      16,
+      29,
+      4,
+      {"body", "nose and fins", "porthole", "flame"},
       {Hex(0xECF0F1), Hex(0xE74C3C), Hex(0x3498DB), Hex(0xF39C12)}},
      Rocket},
-    {{"duck", "a bath duck", "length", 8, 12, 15, 4, {"body", "beak", "eyes", "wings"},
+    {{"duck",
+      "a bath duck",
+      "length",
+      10,
+      12,
+      23,
+      4,
+      {"body", "beak", "eyes", "wings"},
       {Hex(0xF1C40F), Hex(0xE67E22), Hex(0x2C3E50), Hex(0xF7DC6F)}},
      Duck},
-    {{"heart", "an upright heart with a shine", "width", 9, 14, 20, 2, {"heart", "shine", "", ""},
+    {{"heart",
+      "an upright heart with a shine",
+      "width",
+      9,
+      14,
+      21,
+      2,
+      {"heart", "shine", "", ""},
       {Hex(0xE74C3C), Hex(0xF5B7B1), Color32{}, Color32{}}},
      Heart},
-    {{"tower", "a castle tower with battlements, a spire and a flag", "height", 10, 16, 22, 4, {"stone", "spire", "door and windows", "flag"},
+    {{"tower",
+      "a castle tower with battlements, a spire and a flag",
+      "height",
+      10,
+      16,
+      27,
+      4,
+      {"stone", "spire", "door and windows", "flag"},
       {Hex(0x95A5A6), Hex(0x2E86C1), Hex(0x34495E), Hex(0xE74C3C)}},
      Tower},
-    {{"mushroom", "a toadstool with a spotted cap", "height", 7, 10, 14, 4, {"cap", "stem", "spots", "gills"},
+    {{"mushroom",
+      "a toadstool with a spotted cap",
+      "height",
+      8,
+      10,
+      17,
+      4,
+      {"cap", "stem", "spots", "gills"},
       {Hex(0xE74C3C), Hex(0xF5F5DC), Hex(0xFFFFFF), Hex(0xD7CCC8)}},
      Mushroom},
 };
 
-const std::array<VoxelShape, std::size(kShapes)> kShapeList = [] {
-    std::array<VoxelShape, std::size(kShapes)> list{};
-    for (size_t i = 0; i < std::size(kShapes); ++i) list[i] = kShapes[i].Shape;
-    return list;
-}();
-
 } // namespace
 
-std::span<const VoxelShape> VoxelShapes::All() { return kShapeList; }
+std::span<const VoxelShape> VoxelShapes::All() {
+    static const auto list = [] {
+        std::array<VoxelShape, std::size(kShapes)> shapes{};
+        for (size_t i = 0; i < std::size(kShapes); ++i) shapes[i] = kShapes[i].Shape;
+        return shapes;
+    }();
+    return list;
+}
 
 const VoxelShape* VoxelShapes::Find(std::string_view name) {
-    for (const VoxelShape& shape : kShapeList)
+    for (const VoxelShape& shape : All())
         if (shape.Name == name) return &shape;
     return nullptr;
 }
@@ -382,17 +449,19 @@ VoxelShapeResult VoxelShapes::Generate(std::string_view name, int size, std::spa
         if (candidate.Shape.Name == name) entry = &candidate;
     if (!entry) {
         std::string names;
-        for (const VoxelShape& shape : kShapeList) names += (names.empty() ? "" : ", ") + std::string(shape.Name);
+        for (const VoxelShape& shape : All()) names += (names.empty() ? "" : ", ") + std::string(shape.Name);
         result.Error = fmt::format("There is no shape '{}'; the shapes are {}.", name, names);
         return result;
     }
     const VoxelShape& shape = entry->Shape;
     if (size < shape.MinSize || size > shape.MaxSize) {
-        result.Error = fmt::format("A {} can be {} to {} voxels in {}; {} was asked for.", shape.Name, shape.MinSize, shape.MaxSize, shape.SizeMeaning, size);
+        result.Error = fmt::format("A {} can be {} to {} voxels in {}; {} was asked for.", shape.Name, shape.MinSize, shape.MaxSize,
+                                   shape.SizeMeaning, size);
         return result;
     }
     if (colors.size() < 2 || colors.size() > size_t(shape.RoleCount)) {
-        result.Error = fmt::format("A {} takes 2 to {} colours; {} were given.", shape.Name, shape.RoleCount, colors.size());
+        const std::string takes = shape.RoleCount == 2 ? "2" : fmt::format("2 to {}", shape.RoleCount);
+        result.Error = fmt::format("A {} takes {} colours, not {}.", shape.Name, takes, colors.size());
         return result;
     }
     std::array<uint8_t, 4> indexOfRole{};

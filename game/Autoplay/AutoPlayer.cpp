@@ -1,0 +1,186 @@
+#include "game/Autoplay/AutoPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/Core/CubeSpawner.h"
+#include "game/Core/ObjectFromVoxels.h"
+#include "game/Core/ObjectTrigger.h"
+#include "game/Core/PlayerController.h"
+#include "game/Core/StartCube.h"
+#include "game/DataContainers/LevelData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace Corvane::Tessaroid::Autoplay {
+namespace {
+
+using Ferrokit::Core::ManagersCore::Managers;
+
+// Where the pointer rests on the screen, and how far a full deflection drags it (pixels).
+const Engine::Vector2 kPointerHome{540.0f, 420.0f};
+
+constexpr float kFullLoad = 45.0f;        // cubes the player waits for under a spawner
+constexpr float kGiveUpCollecting = 14.0f; // seconds under a spawner before leaving with what it has
+constexpr float kGiveUpPhase = 30.0f;      // seconds before a phase is chosen afresh
+
+DataContainers::LevelData* CurrentLevel() {
+    auto* world = Managers::Resolve<AppManagers::MWorld>();
+    return world ? world->CurrentLevel.Value().Get() : nullptr;
+}
+
+Core::PlayerController* Bucket() {
+    auto* world = Managers::Resolve<AppManagers::MWorld>();
+    return world ? world->Player() : nullptr;
+}
+
+Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+} // namespace
+
+Engine::UI::OnScreenJoystick* AutoPlayer::Joystick() {
+    if (!_joystick) _joystick = Engine::Ref<Engine::UI::OnScreenJoystick>(Engine::Object::FindObjectOfType<Engine::UI::OnScreenJoystick>(true));
+    return _joystick.Get();
+}
+
+void AutoPlayer::Release() {
+    if (!_pointerDown) return;
+    if (auto* joystick = Joystick()) joystick->OnPointerUp();
+    _pointerDown = false;
+}
+
+bool AutoPlayer::SteerTo(const Engine::Vector3& point, float tolerance) {
+    Core::PlayerController* bucket = Bucket();
+    auto* joystick = Joystick();
+    if (!bucket || !joystick) return false;
+    Engine::Vector3 offset = Flat(point) - Flat(bucket->GetTransform().Position());
+    float distance = glm::length(offset);
+    if (distance <= tolerance) {
+        Release();
+        return true;
+    }
+    // Full speed far away, easing off over the last two units so the bucket does not overshoot.
+    float deflection = std::min(1.0f, distance / 2.0f);
+    Engine::Vector2 direction(offset.x / distance * deflection, offset.z / distance * deflection);
+    if (!_pointerDown) {
+        joystick->OnPointerDown(kPointerHome);
+        _pointerDown = true;
+    }
+    joystick->OnDrag(kPointerHome + direction * joystick->Radius());
+    return false;
+}
+
+int AutoPlayer::CubesInBucket(const Engine::Material* colour) const {
+    Core::PlayerController* bucket = Bucket();
+    DataContainers::LevelData* level = CurrentLevel();
+    if (!bucket || !level) return 0;
+    const Engine::Transform& frame = bucket->GetTransform();
+    int count = 0;
+    for (Core::CubeSpawner* spawner : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>())
+        for (const auto& ref : spawner->SpawnedCubes) {
+            Core::StartCube* cube = ref.Get();
+            if (!cube || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
+            Engine::Vector3 local = frame.InverseTransformPoint(cube->GetTransform().Position());
+            if (std::abs(local.x) < 1.15f && std::abs(local.z) < 1.15f && local.y > -0.1f && local.y < 1.2f) ++count;
+        }
+    return count;
+}
+
+bool AutoPlayer::ChooseColour() {
+    DataContainers::LevelData* level = CurrentLevel();
+    if (!level) return false;
+    auto spawners = level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>();
+    int best = 0;
+    for (const auto& objectRef : level->ObjectsFromVoxels()) {
+        Core::ObjectFromVoxels* object = objectRef.Get();
+        if (!object || object->NotFilledCount.Value() == 0) continue;
+        for (const auto& info : object->CubeColorInfos()) {
+            if (info.Count.Value() <= best) continue;
+            auto spawner = std::find_if(spawners.begin(), spawners.end(),
+                                        [&](Core::CubeSpawner* s) { return s->ColorMat() && s->ColorMat() == info.colorMat; });
+            if (spawner == spawners.end()) continue;
+            best = info.Count.Value();
+            _colour = info.colorMat;
+            _target = Engine::Ref<Core::ObjectFromVoxels>(object);
+            _spawner = Engine::Ref<Core::CubeSpawner>(*spawner);
+            _needed = best;
+        }
+    }
+    return best > 0;
+}
+
+void AutoPlayer::Update() {
+    Core::PlayerController* bucket = Bucket();
+    if (std::getenv("TESSAROID_DEBUG_AUTOPLAY") && Engine::Time::FrameCount() % 120 == 0) {
+        int cubes = 0;
+        if (auto* level = CurrentLevel())
+            for (auto* s : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>()) cubes += s->SpawnedCubes.Count();
+        if (auto* level = CurrentLevel()) {
+            auto spawners = level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>();
+            if (!spawners.empty() && spawners[0]->SpawnedCubes.Count() > 0) {
+                auto* c = spawners[0]->SpawnedCubes[0].Get();
+                auto p = c->GetTransform().Position();
+                std::fprintf(stderr, "DBG cube0 %f %f %f in bucket %d grounded %d layer %d\n", p.x, p.y, p.z, CubesInBucket(_colour.get()), c->Grounded(), c->GetGameObject().Layer());
+            }
+        }
+        std::fprintf(stderr, "DBG frame %d level %p bucket %p phase %d cubes %d pos %s\n", Engine::Time::FrameCount(), (void*)CurrentLevel(),
+                     (void*)bucket, (int)_phase, cubes,
+                     bucket ? fmt::format("{} {} {}", bucket->GetTransform().Position().x, bucket->GetTransform().Position().y, bucket->GetTransform().Position().z).c_str() : "-");
+    }
+    if (!CurrentLevel() || !bucket || !bucket->View() || !bucket->View()->GetGameObject().ActiveSelf()) {
+        Release();
+        _phase = Phase::Choose;
+        return;
+    }
+    const float dt = Engine::Time::DeltaTime();
+    _phaseTime += dt;
+    auto enter = [this](Phase phase) {
+        _phase = phase;
+        _phaseTime = 0.0f;
+        _stillTime = 0.0f;
+    };
+    switch (_phase) {
+    case Phase::Choose:
+        if (ChooseColour()) enter(Phase::Collect);
+        else Release();
+        break;
+    case Phase::Collect: {
+        Core::CubeSpawner* spawner = _spawner.Get();
+        if (!spawner || !spawner->SpawnPoint() || _phaseTime > kGiveUpPhase) {
+            enter(Phase::Choose);
+            break;
+        }
+        if (!SteerTo(spawner->SpawnPoint()->Position(), 0.6f)) break;
+        _stillTime += dt;
+        const int carried = CubesInBucket(_colour.get());
+        const bool loaded = carried >= std::min(static_cast<float>(_needed), kFullLoad);
+        const bool dryTap = !spawner->IsSpawning() && _stillTime > 1.5f && carried > 0;
+        if (loaded || dryTap || (_stillTime > kGiveUpCollecting && carried > 0)) enter(Phase::Deliver);
+        break;
+    }
+    case Phase::Deliver: {
+        Core::ObjectFromVoxels* target = _target.Get();
+        auto* trigger = target ? target->GetComponentInChildren<Core::ObjectTrigger>() : nullptr;
+        if (!trigger || _phaseTime > kGiveUpPhase) {
+            enter(Phase::Choose);
+            break;
+        }
+        Engine::Vector3 centre = trigger->GetTransform().Position();
+        if (auto* box = trigger->GetComponent<Engine::BoxCollider>()) centre = trigger->GetTransform().TransformPoint(box->Center());
+        if (!SteerTo(centre, 0.5f)) break;
+        _stillTime += dt;
+        if (CubesInBucket(_colour.get()) == 0 || _stillTime > 2.5f) enter(Phase::Choose);
+        break;
+    }
+    }
+}
+
+} // namespace Corvane::Tessaroid::Autoplay

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <memory>
+
+namespace Engine {
+class Material;
+namespace UI {
+class OnScreenJoystick;
+}
+} // namespace Engine
+namespace Corvane::Tessaroid::Core {
+class CubeSpawner;
+class ObjectFromVoxels;
+} // namespace Corvane::Tessaroid::Core
+
+namespace Corvane::Tessaroid::Autoplay {
+
+// A built-in player. It looks at the scene as a player would (where the spawners, the cubes, the
+// bucket and the delivery volumes are, which colours the targets still need) and acts only through
+// the on-screen joystick's pointer events: it waits under a spawner of a needed colour until the
+// bucket holds a load, then drives the load into a target that needs it.
+class AutoPlayer : public Engine::Behaviour {
+protected:
+    void Update() override;
+
+private:
+    enum class Phase { Choose, Collect, Deliver };
+
+    bool ChooseColour();
+    int CubesInBucket(const Engine::Material* colour) const;
+    // Steers towards a point; true once there.
+    bool SteerTo(const Engine::Vector3& point, float tolerance);
+    void Release();
+    Engine::UI::OnScreenJoystick* Joystick();
+
+    Phase _phase = Phase::Choose;
+    Engine::Ref<Core::CubeSpawner> _spawner;
+    Engine::Ref<Core::ObjectFromVoxels> _target;
+    std::shared_ptr<Engine::Material> _colour;
+    int _needed = 0;
+    float _phaseTime = 0.0f;
+    float _stillTime = 0.0f;
+    bool _pointerDown = false;
+    Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
+};
+
+} // namespace Corvane::Tessaroid::Autoplay

@@ -1,0 +1,79 @@
+#include "game/DataContainers/LevelData.h"
+
+#include "async/Awaitables.h"
+#include "engine/GameObject.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MCamera.h"
+#include "game/AppManagers/MConfig.h"
+#include "game/AppManagers/MGame.h"
+#include "game/Core/GameArea.h"
+#include "game/Core/ObjectFromVoxels.h"
+#include "game/Core/PlayerController.h"
+#include "rx/FrameSources.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Corvane::Tessaroid::DataContainers {
+
+using Ferrokit::Core::ManagersCore::Managers;
+
+void LevelData::OnEnable() { Wire().Forget(); }
+
+void LevelData::OnDisable() { _lifetimeDisposables.Clear(); }
+
+Async::Task<void> LevelData::Wire() {
+    _config = co_await Managers::ResolveAsync<AppManagers::MConfig>();
+    _game = co_await Managers::ResolveAsync<AppManagers::MGame>();
+    if (!_game) co_return;
+    _gameArea = Engine::Ref<Core::GameArea>(GetGameObject().GetComponentInChildren<Core::GameArea>());
+    _controller = Engine::Ref<Core::PlayerController>(GetGameObject().GetComponentInChildren<Core::PlayerController>());
+    InitLvl().Forget();
+    _lifetimeDisposables.Add(FillPercentage.Subscribe([this](int percent) {
+        if (percent != 100 || _finished) return;
+        _finished = true;
+        FinishAnim();
+        _game->OnFinishAnim.Execute();
+    }));
+}
+
+Async::Task<void> LevelData::InitLvl() {
+    _objectsFromVoxels.clear();
+    for (Core::ObjectFromVoxels* object : GetGameObject().GetComponentsInChildren<Core::ObjectFromVoxels>())
+        _objectsFromVoxels.emplace_back(object);
+    co_await Async::DelayFrame(2);
+    std::vector<Core::ObjectFromVoxels*> counted;
+    for (auto& object : _objectsFromVoxels)
+        if (object && !object->FinishedAtStart()) counted.push_back(object.Get());
+    for (Core::ObjectFromVoxels* object : counted) {
+        _allVoxelsCount += static_cast<int>(object->Voxels().size());
+        _lifetimeDisposables.Add(object->NotFilledCount.Subscribe([this, counted](int) {
+            int sum = 0;
+            for (Core::ObjectFromVoxels* each : counted) sum += each->NotFilledCount.Value();
+            NotFilledVoxelsCount.SetValue(sum);
+        }));
+    }
+    _lifetimeDisposables.Add(NotFilledVoxelsCount.Subscribe([this](int notFilled) {
+        if (notFilled == 0) {
+            FillPercentage.SetValue(100);
+        } else {
+            float filled = static_cast<float>(std::abs(notFilled - _allVoxelsCount)) / static_cast<float>(_allVoxelsCount) * 100.0f;
+            FillPercentage.SetValue(static_cast<int>(std::floor(filled)));
+        }
+        if (_game) _game->RoundProgressPercent.SetValue(FillPercentage.Value());
+    }));
+}
+
+void LevelData::FinishAnim() {
+    if (auto* camera = Managers::Resolve<AppManagers::MCamera>()) camera->RotateAroundLvl();
+    _lifetimeDisposables.Add(Rx::Timer(3.0).Subscribe([this] {
+        if (_game) _game->WinConditionReached.Execute();
+    }));
+}
+
+void LevelData::ApplyColorScheme() {
+    // The level's box and bucket follow the current colour scheme; that manager arrives with the
+    // colour schemes, and until then the authored materials stay.
+}
+
+} // namespace Corvane::Tessaroid::DataContainers

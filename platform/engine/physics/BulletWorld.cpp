@@ -1,0 +1,50 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+
+namespace Engine {
+namespace {
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase(const PhysicsTuning& tuning) {
+    if (tuning.Broadphase == PhysicsTuning::BroadphaseKind::SweepAndPrune) {
+        const btVector3 extent(tuning.SweepExtent, tuning.SweepExtent, tuning.SweepExtent);
+        return std::make_unique<btAxisSweep3>(-extent, extent);
+    }
+    return std::make_unique<btDbvtBroadphase>();
+}
+
+} // namespace
+
+BulletWorld::BulletWorld(const PhysicsTuning& tuning)
+    : _tuning(tuning),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(MakeBroadphase(tuning)),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())) {
+    btContactSolverInfo& solver = _dynamics->getSolverInfo();
+    solver.m_numIterations = tuning.SolverIterations;
+    solver.m_splitImpulse = tuning.SplitImpulse ? 1 : 0;
+    // Bullet's default order of constraints is fixed, which keeps a seeded run repeatable.
+    solver.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    // Sleeping bodies keep their bounds; only moving ones need new ones each step.
+    _dynamics->setForceUpdateAllAabbs(false);
+    // A process-wide value in Bullet; every world of the process shares the tuning's delay.
+    gDeactivationTime = tuning.SleepDelay;
+}
+
+BulletWorld::~BulletWorld() {
+    // Whatever the owner left in the world is not ours to delete, only to detach.
+    for (int i = _dynamics->getNumCollisionObjects() - 1; i >= 0; --i)
+        _dynamics->removeCollisionObject(_dynamics->getCollisionObjectArray()[i]);
+}
+
+void BulletWorld::ConfigureBody(btRigidBody& body) const {
+    body.setSleepingThresholds(_tuning.LinearSleepThreshold, _tuning.AngularSleepThreshold);
+}
+
+void BulletWorld::SetPairFilter(btOverlapFilterCallback* filter) {
+    _dynamics->getPairCache()->setOverlapFilterCallback(filter);
+}
+
+} // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+// Engine-internal: the Bullet side of the physics world and its bookkeeping of components.
+#include "engine/Math.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/LayerPairFilter.h"
+#include "engine/physics/OrientedBox.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/TriggerTracker.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// One step, in this order:
+//  1. colliders: which are in the world (enabled, object active), which body each belongs to, and
+//     the boxes of those whose transform changed;
+//  2. bodies: in or out of the world, shapes and properties rebuilt where they changed, bodies of
+//     transforms moved by code placed there, then forces and drag;
+//  3. the Bullet step;
+//  4. each moving dynamic body's pose written to its transform;
+//  5. trigger overlaps, compared with the last step's, and their callbacks.
+// Lists keep the order of registration (removal moves the last entry into the hole), so a seeded
+// run adds and steps bodies in the same order every time.
+class PhysicsSimulation {
+public:
+    explicit PhysicsSimulation(const PhysicsTuning& tuning);
+    ~PhysicsSimulation();
+    PhysicsSimulation(const PhysicsSimulation&) = delete;
+    PhysicsSimulation& operator=(const PhysicsSimulation&) = delete;
+
+    void Register(Rigidbody& rigidbody);
+    void Unregister(Rigidbody& rigidbody);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+
+    void Step(float seconds);
+    int StepCount() const { return _stepCount; }
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+    // The point of the body's solid colliders nearest to `point`; empty when it has none.
+    static std::optional<Vector3> NearestPoint(const Rigidbody& rigidbody, const Vector3& point);
+
+private:
+    struct TriggerQuery;
+
+    void RefreshLayerMatrix();
+    void SyncColliders();
+    void Join(ColliderRecord& record, BodyRecord* owner, bool trigger);
+    void Retire(ColliderRecord& record);
+    void UpdateGeometry(ColliderRecord& record);
+    void PlaceStatic(ColliderRecord& record, bool resized);
+    void RemoveStatic(ColliderRecord& record);
+    void WakeBodiesAround(const btCollisionObject& object);
+
+    void SyncBodies(float seconds);
+    void CreateBody(BodyRecord& record);
+    void RebuildShape(BodyRecord& record);
+    void ApplyProperties(BodyRecord& record);
+    void AddToWorld(BodyRecord& record);
+    void RemoveFromWorld(BodyRecord& record);
+    void LeaveWorldAtRest(BodyRecord& record);
+    void ApplyForcesAndDrag(BodyRecord& record, float seconds);
+
+    void WriteBack();
+    static void CollectNearest(const GameObject& object, const Rigidbody& owner, const Vector3& point,
+                               std::optional<Vector3>& nearest, float& nearestDistance);
+    void FindTriggerOverlaps();
+    OrientedBox WorldBox(const ColliderRecord& trigger) const;
+
+    BulletWorld _bullet;
+    LayerPairFilter _filter;
+    TriggerTracker _triggers;
+    std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<ColliderRecord*> _liveTriggers;
+    // Transforms whose changes this step has taken in; cleared once every reader has seen them.
+    std::vector<Transform*> _caughtUp;
+    // A Rigidbody came or went: every collider looks again for the body it belongs to.
+    bool _topologyChanged = false;
+    uint32_t _nextSequence = 1;
+    uint64_t _settingsRevision = 0;
+    int _stepCount = 0;
+};
+
+} // namespace Engine
