@@ -94,11 +94,14 @@ int main(int argc, char** argv) {
 
     auto load = Engine::SceneManager::LoadSceneAsync(kFirstScene);
     if (options.Autoplay || options.Rounds > 0) {
-        // The built-in player and the round loop live outside the game's scenes.
-        Engine::GameObject* autoplay = Engine::GameObject::Create("Autoplay");
-        Engine::Object::DontDestroyOnLoad(autoplay);
-        if (options.Autoplay) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
-        autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(options.Rounds > 0 ? options.Rounds : 1 << 30);
+        // The built-in player and the round loop join once the main scene is there; they live
+        // outside the game's scenes.
+        load->OnCompleted([autoplayer = options.Autoplay, rounds = options.Rounds] {
+            Engine::GameObject* autoplay = Engine::GameObject::Create("Autoplay");
+            Engine::Object::DontDestroyOnLoad(autoplay);
+            if (autoplayer) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
+            autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(rounds > 0 ? rounds : 1 << 30);
+        });
     }
     runtime.Run(options.Frames);
     runtime.Shutdown();

@@ -4,11 +4,15 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MWorld.h"
+#include "game/AppManagers/MCamera.h"
+#include "game/AppManagers/MGame.h"
 #include "game/Core/CubeSpawner.h"
+#include "game/Core/DeliveryStats.h"
 #include "game/Core/ObjectFromVoxels.h"
 #include "game/Core/ObjectTrigger.h"
 #include "game/Core/PlayerController.h"
@@ -16,9 +20,7 @@
 #include "game/DataContainers/LevelData.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fmt/format.h>
+
 
 namespace Corvane::Tessaroid::Autoplay {
 namespace {
@@ -28,9 +30,10 @@ using Ferrokit::Core::ManagersCore::Managers;
 // Where the pointer rests on the screen, and how far a full deflection drags it (pixels).
 const Engine::Vector2 kPointerHome{540.0f, 420.0f};
 
-constexpr float kFullLoad = 45.0f;        // cubes the player waits for under a spawner
+constexpr float kFullLoad = 70.0f;        // cubes the player waits for under a spawner
 constexpr float kGiveUpCollecting = 14.0f; // seconds under a spawner before leaving with what it has
 constexpr float kGiveUpPhase = 30.0f;      // seconds before a phase is chosen afresh
+constexpr float kGiveUpApproach = 8.0f;    // seconds to get behind loose cubes
 
 DataContainers::LevelData* CurrentLevel() {
     auto* world = Managers::Resolve<AppManagers::MWorld>();
@@ -88,10 +91,51 @@ int AutoPlayer::CubesInBucket(const Engine::Material* colour) const {
         for (const auto& ref : spawner->SpawnedCubes) {
             Core::StartCube* cube = ref.Get();
             if (!cube || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
-            Engine::Vector3 local = frame.InverseTransformPoint(cube->GetTransform().Position());
-            if (std::abs(local.x) < 1.15f && std::abs(local.z) < 1.15f && local.y > -0.1f && local.y < 1.2f) ++count;
+            Engine::Vector3 local = (bucket->View() ? *bucket->View() : frame).InverseTransformPoint(cube->GetTransform().Position());
+            if (std::abs(local.x) < 1.4f && std::abs(local.z) < 1.55f && local.y > -0.1f && local.y < 1.2f) ++count;
         }
     return count;
+}
+
+bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) const {
+    Core::PlayerController* bucket = Bucket();
+    DataContainers::LevelData* level = CurrentLevel();
+    if (!bucket || !level) return false;
+    const Engine::Vector3 from = Flat(bucket->GetTransform().Position());
+    Core::StartCube* nearest = nullptr;
+    float best = 1e9f;
+    std::vector<Engine::Vector3> loose;
+    for (Core::CubeSpawner* spawner : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>())
+        for (const auto& ref : spawner->SpawnedCubes) {
+            Core::StartCube* cube = ref.Get();
+            if (!cube || !cube->Grounded() || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
+            Engine::Vector3 at = Flat(cube->GetTransform().Position());
+            loose.push_back(at);
+            float distance = glm::length(at - from);
+            if (distance < best) {
+                best = distance;
+                nearest = cube;
+            }
+        }
+    if (!nearest) return false;
+    // The cluster around the nearest loose cube.
+    Engine::Vector3 seed = Flat(nearest->GetTransform().Position()), sum(0.0f);
+    int count = 0;
+    for (const Engine::Vector3& at : loose)
+        if (glm::length(at - seed) < 1.5f) {
+            sum += at;
+            ++count;
+        }
+    centre = sum / static_cast<float>(count);
+    return true;
+}
+
+Engine::Vector3 AutoPlayer::DeliveryPoint() const {
+    Core::ObjectFromVoxels* target = _target.Get();
+    auto* trigger = target ? target->GetComponentInChildren<Core::ObjectTrigger>() : nullptr;
+    if (!trigger) return Engine::Vector3(0.0f);
+    if (auto* box = trigger->GetComponent<Engine::BoxCollider>()) return trigger->GetTransform().TransformPoint(box->Center());
+    return trigger->GetTransform().Position();
 }
 
 bool AutoPlayer::ChooseColour() {
@@ -119,22 +163,6 @@ bool AutoPlayer::ChooseColour() {
 
 void AutoPlayer::Update() {
     Core::PlayerController* bucket = Bucket();
-    if (std::getenv("TESSAROID_DEBUG_AUTOPLAY") && Engine::Time::FrameCount() % 120 == 0) {
-        int cubes = 0;
-        if (auto* level = CurrentLevel())
-            for (auto* s : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>()) cubes += s->SpawnedCubes.Count();
-        if (auto* level = CurrentLevel()) {
-            auto spawners = level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>();
-            if (!spawners.empty() && spawners[0]->SpawnedCubes.Count() > 0) {
-                auto* c = spawners[0]->SpawnedCubes[0].Get();
-                auto p = c->GetTransform().Position();
-                std::fprintf(stderr, "DBG cube0 %f %f %f in bucket %d grounded %d layer %d\n", p.x, p.y, p.z, CubesInBucket(_colour.get()), c->Grounded(), c->GetGameObject().Layer());
-            }
-        }
-        std::fprintf(stderr, "DBG frame %d level %p bucket %p phase %d cubes %d pos %s\n", Engine::Time::FrameCount(), (void*)CurrentLevel(),
-                     (void*)bucket, (int)_phase, cubes,
-                     bucket ? fmt::format("{} {} {}", bucket->GetTransform().Position().x, bucket->GetTransform().Position().y, bucket->GetTransform().Position().z).c_str() : "-");
-    }
     if (!CurrentLevel() || !bucket || !bucket->View() || !bucket->View()->GetGameObject().ActiveSelf()) {
         Release();
         _phase = Phase::Choose;
@@ -162,10 +190,25 @@ void AutoPlayer::Update() {
         _stillTime += dt;
         const int carried = CubesInBucket(_colour.get());
         const bool loaded = carried >= std::min(static_cast<float>(_needed), kFullLoad);
-        const bool dryTap = !spawner->IsSpawning() && _stillTime > 1.5f && carried > 0;
-        if (loaded || dryTap || (_stillTime > kGiveUpCollecting && carried > 0)) enter(Phase::Deliver);
+        const bool dryTap = !spawner->IsSpawning() && _stillTime > 0.8f && carried > 0;
+        if (loaded || dryTap || (_stillTime > kGiveUpCollecting && carried > 0)) {
+            enter(Phase::Deliver);
+            break;
+        }
+        // Nothing falls and nothing was caught: push cubes lying about towards the target instead.
+        Engine::Vector3 pile;
+        if (!spawner->IsSpawning() && carried == 0 && _stillTime > 1.0f && NearestLooseCubes(_colour.get(), pile)) {
+            Engine::Vector3 toTarget = Flat(DeliveryPoint()) - pile;
+            float length = glm::length(toTarget);
+            _approach = length > 0.01f ? pile - toTarget / length * 2.0f : pile;
+            enter(Phase::Approach);
+        }
         break;
     }
+    case Phase::Approach:
+        if (_phaseTime > kGiveUpApproach) enter(Phase::Choose);
+        else if (SteerTo(_approach, 0.5f)) enter(Phase::Deliver);
+        break;
     case Phase::Deliver: {
         Core::ObjectFromVoxels* target = _target.Get();
         auto* trigger = target ? target->GetComponentInChildren<Core::ObjectTrigger>() : nullptr;
@@ -177,7 +220,7 @@ void AutoPlayer::Update() {
         if (auto* box = trigger->GetComponent<Engine::BoxCollider>()) centre = trigger->GetTransform().TransformPoint(box->Center());
         if (!SteerTo(centre, 0.5f)) break;
         _stillTime += dt;
-        if (CubesInBucket(_colour.get()) == 0 || _stillTime > 2.5f) enter(Phase::Choose);
+        if (_stillTime > 2.0f) enter(Phase::Choose);
         break;
     }
     }

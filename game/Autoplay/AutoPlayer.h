@@ -27,10 +27,13 @@ protected:
     void Update() override;
 
 private:
-    enum class Phase { Choose, Collect, Deliver };
+    enum class Phase { Choose, Collect, Approach, Deliver };
 
     bool ChooseColour();
     int CubesInBucket(const Engine::Material* colour) const;
+    // The centre of the landed cubes of the colour lying nearest to the bucket; false when none lie about.
+    bool NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) const;
+    Engine::Vector3 DeliveryPoint() const;
     // Steers towards a point; true once there.
     bool SteerTo(const Engine::Vector3& point, float tolerance);
     void Release();
@@ -43,6 +46,7 @@ private:
     int _needed = 0;
     float _phaseTime = 0.0f;
     float _stillTime = 0.0f;
+    Engine::Vector3 _approach{0.0f, 0.0f, 0.0f};
     bool _pointerDown = false;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
 };

@@ -28,6 +28,8 @@ int RoundDriver::ExitStatus() { return *g_exitStatus; }
 void RoundDriver::Start() { Run().Forget(); }
 
 Async::Task<void> RoundDriver::Run() {
+    // As the start-up does: every manager of the scene is ready before the first level loads.
+    co_await Managers::AllManagersRegistration();
     auto* game = co_await Managers::ResolveAsync<AppManagers::MGame>();
     auto* world = co_await Managers::ResolveAsync<AppManagers::MWorld>();
     auto* data = co_await Managers::ResolveAsync<AppManagers::MData>();

@@ -39,9 +39,9 @@ LEVELS = [
 STRESS = ("ColorScheme2", [("tower", 27, ["purple", "blue", "yellow", "red"])])
 
 VOXEL_SIZE = 0.3
-AREA_TARGET_Z = 6.5
-SPAWNER_Z = -10.0
-BUCKET_START = [0, 0, -6.5]
+AREA_TARGET_Z = 7.0
+SPAWNER_Z = 1.5
+BUCKET_START = [0, 0, -4.0]
 
 
 def read_vox(path):

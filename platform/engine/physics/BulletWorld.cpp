@@ -25,6 +25,7 @@ BulletWorld::BulletWorld(const PhysicsTuning& tuning)
     btContactSolverInfo& solver = _dynamics->getSolverInfo();
     solver.m_numIterations = tuning.SolverIterations;
     solver.m_splitImpulse = tuning.SplitImpulse ? 1 : 0;
+    solver.m_leastSquaresResidualThreshold = tuning.SolverResidualThreshold;
     // Bullet's default order of constraints is fixed, which keeps a seeded run repeatable.
     solver.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     // Sleeping bodies keep their bounds; only moving ones need new ones each step.

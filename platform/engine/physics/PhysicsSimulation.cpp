@@ -149,7 +149,7 @@ void PhysicsSimulation::Unregister(Collider& collider) {
     ColliderRecord* record = collider._record;
     if (!record) return;
     // The exits go out while the collider is still whole; their callbacks may read it.
-
+    _triggers.Forget(*record);
     collider._record = nullptr;
     if (record->Live) Retire(*record);
     const int slot = record->Slot;
@@ -356,6 +356,13 @@ void PhysicsSimulation::SyncBodies(float seconds) {
         Transform& transform = object.GetTransform();
         const bool created = !record.Body;
         if (created) CreateBody(record);
+        btRigidBody& body = *record.Body;
+        // Placed before it (re-)enters the broadphase, which pairs it where it stands.
+        if (transform.HasChanged() || created) {
+            body.setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
+            if (!record.Kinematic) body.activate(true);
+            _caughtUp.push_back(&transform);
+        }
         const int layer = object.Layer();
         const bool rebuild = record.ShapeChanged || rigidbody._propertiesChanged;
         const bool enter = !record.InWorld || rebuild || layer != record.Layer;
@@ -365,12 +372,6 @@ void PhysicsSimulation::SyncBodies(float seconds) {
             if (rebuild) ApplyProperties(record);
             record.Layer = layer;
             AddToWorld(record);
-        }
-        btRigidBody& body = *record.Body;
-        if (transform.HasChanged() || created) {
-            body.setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
-            if (!record.Kinematic) body.activate(true);
-            _caughtUp.push_back(&transform);
         }
         if (rigidbody._movePosition || rigidbody._moveRotation) {
             const btTransform& current = body.getWorldTransform();

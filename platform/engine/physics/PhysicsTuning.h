@@ -11,6 +11,8 @@ struct PhysicsTuning {
     // Half the side of the cube the sweep-and-prune broadphase quantises (the dynamic tree is unbounded).
     float SweepExtent = 500.0f;
     int SolverIterations = 10;
+    // The solver stops iterating early once its squared residual falls below this (0: never).
+    float SolverResidualThreshold = 0.0f;
     // Pushes bodies apart without adding the push to their velocity, so stacks do not pop.
     bool SplitImpulse = true;
     // A body below both speeds (m/s, rad/s) for SleepDelay seconds, with all it touches, goes to sleep.

@@ -47,7 +47,7 @@ class VoxelObjectFloors : public VoxelObjectFixture, public ::testing::WithParam
 TEST_P(VoxelObjectFloors, TheLowestFloorIsCompletedBeforeAnyVoxelAboveItWhateverTheCubePosition) {
     RegisterManagers(false);
     auto red = Mat("Red");
-    const std::vector<VoxelSpec> voxels = {{{0, 1, 0}}, {{1, 1, 0}}, {{0, 0, 0}}, {{1, 0, 0}}};
+    const std::vector<VoxelLayout> voxels = {{{0, 1, 0}}, {{1, 1, 0}}, {{0, 0, 0}}, {{1, 0, 0}}};
     TargetOptions options;
     options.Position = {10, 2, -3};
     Target target = Build(voxels, {{red, 100}}, options);

@@ -114,8 +114,11 @@ TEST_F(VoxelObjectCompletion, DestroyingTheObjectWhileItWaitsLeavesNothingBehind
 }
 
 TEST_F(VoxelObjectCompletion, AFallingVoxelBecomesALooseBody) {
-    Target target = Build(Row(1), {{Mat("Red"), 100}});
-    VoxelCustom* voxel = target.Voxel(0);
+    auto red = Mat("Red");
+    Target target = Build(Row(2), {{red, 100}});
+    StepFrames(1);
+    VoxelCustom* voxel = target.Object->GetClosest(Vector3(0), red); // shown, so it takes part in physics
+    ASSERT_EQ(voxel, target.Voxel(0));
     voxel->DoFall();
     auto* body = voxel->GetComponent<Engine::Rigidbody>();
     ASSERT_NE(body, nullptr);

@@ -75,8 +75,8 @@ public:
     std::vector<int> CountsAtInit;
 };
 
-struct VoxelSpec {
-    VoxelSpec(Vector3 position, std::string name = {}, std::shared_ptr<Engine::Mesh> mesh = Engine::Mesh::Box())
+struct VoxelLayout {
+    VoxelLayout(Vector3 position, std::string name = {}, std::shared_ptr<Engine::Mesh> mesh = Engine::Mesh::Box())
         : Position(position), Name(std::move(name)), Mesh(std::move(mesh)) {}
 
     Vector3 Position;
@@ -84,7 +84,7 @@ struct VoxelSpec {
     std::shared_ptr<Engine::Mesh> Mesh; // null: a renderer without a mesh
 };
 
-struct ColorSpec {
+struct ColorQuota {
     std::shared_ptr<Engine::Material> Material;
     int Percent = 0;
 };
@@ -127,8 +127,8 @@ protected:
     }
 
     // `count` voxels in a row on one floor.
-    static std::vector<VoxelSpec> Row(int count) {
-        std::vector<VoxelSpec> voxels;
+    static std::vector<VoxelLayout> Row(int count) {
+        std::vector<VoxelLayout> voxels;
         for (int i = 0; i < count; ++i) voxels.emplace_back(Vector3(static_cast<float>(i), 0.0f, 0.0f));
         return voxels;
     }
@@ -158,17 +158,17 @@ protected:
         ASSERT_NE(Ferrokit::Core::ManagersCore::Managers::Resolve<Corvane::Tessaroid::AppManagers::MConfig>(), nullptr);
     }
 
-    Target Build(const std::vector<VoxelSpec>& voxels, const std::vector<ColorSpec>& colors, const TargetOptions& options = {}) {
+    Target Build(const std::vector<VoxelLayout>& voxels, const std::vector<ColorQuota>& colors, const TargetOptions& options = {}) {
         Target target;
         Engine::CodeTemplate layout("Target", [&](GameObject& root) {
             auto* object = root.AddComponent<ObjectFromVoxels>();
             GameObject* group = GameObject::Create("Voxels", &root.GetTransform());
             group->AddComponent<Engine::VoxelGroup>();
             for (size_t i = 0; i < voxels.size(); ++i) {
-                const VoxelSpec& spec = voxels[i];
-                GameObject* voxel = GameObject::Create(spec.Name.empty() ? "Voxel" + std::to_string(i) : spec.Name, &group->GetTransform());
-                voxel->GetTransform().SetLocalPosition(spec.Position);
-                voxel->AddComponent<Engine::MeshRenderer>()->SetMesh(spec.Mesh);
+                const VoxelLayout& voxelLayout = voxels[i];
+                GameObject* voxel = GameObject::Create(voxelLayout.Name.empty() ? "Voxel" + std::to_string(i) : voxelLayout.Name, &group->GetTransform());
+                voxel->GetTransform().SetLocalPosition(voxelLayout.Position);
+                voxel->AddComponent<Engine::MeshRenderer>()->SetMesh(voxelLayout.Mesh);
                 target.VoxelObjects.push_back(voxel);
             }
             target.Finish = GameObject::Create("Finished", &root.GetTransform());

@@ -22,7 +22,7 @@ class VoxelObjectQuotas : public VoxelObjectFixture, public ::testing::WithParam
 
 TEST_P(VoxelObjectQuotas, CountsAreSetRepairedAndLoggedOnCreation) {
     const QuotaCase& quota = GetParam();
-    std::vector<ColorSpec> colors;
+    std::vector<ColorQuota> colors;
     for (size_t i = 0; i < quota.Percents.size(); ++i) colors.push_back({Mat(std::string(1, static_cast<char>('A' + i))), quota.Percents[i]});
     Target target = Build(Row(quota.Voxels), colors);
 

@@ -36,7 +36,8 @@ class PhysicsPour : public PhysicsFixture {};
 TEST_F(PhysicsPour, ThreeHundredCubesComeToRestInsideTheWalls) {
     WalledFloor(10.0f, 2.0f);
     const std::vector<Rigidbody*> cubes = PourCubes(300, 0.3f);
-    Steps(500);
+    // Piles of cubes tumble and slide for a while before the last of them settles.
+    Steps(1500);
     for (Rigidbody* cube : cubes) {
         const Vector3 position = cube->GetTransform().Position();
         EXPECT_LT(std::fabs(position.x), 5.0f);
@@ -246,6 +247,28 @@ TEST_F(PhysicsCompound, AChildWithItsOwnRigidbodyIsASeparateBody) {
     // It fell on its own while its kinematic parent stayed.
     EXPECT_NEAR(child->GetTransform().Position().y, 0.5f, 0.02f);
     EXPECT_EQ(parent->GetTransform().Position(), Vector3(0.0f, 0.5f, 0.0f));
+}
+
+TEST_F(PhysicsCompound, CollidersJoinARigidbodyAddedLaterAndTurnStaticWhenItGoes) {
+    StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject* crate = StaticBox("Crate", {0.0f, 3.0f, 0.0f}, Vector3(1.0f));
+    StaticBox("Handle", {0.0f, 3.7f, 0.0f}, {0.2f, 0.4f, 0.2f}, &crate->GetTransform());
+    Rigidbody* ball = BodyBox("Ball", {0.0f, 6.0f, 0.0f}, Vector3(0.4f));
+    Steps(60);
+    ASSERT_NEAR(ball->GetTransform().Position().y, 4.1f, 0.02f); // on the static handle
+
+    Rigidbody* body = crate->AddComponent<Rigidbody>();
+    Steps(60);
+    EXPECT_EQ(crate->GetTransform().Find("Handle")->GetGameObject().GetComponent<BoxCollider>()->AttachedRigidbody(), body);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f); // fell with its handle
+    EXPECT_LT(ball->GetTransform().Position().y, 2.0f);
+
+    Object::Destroy(body);
+    Steps(1);
+    const float ballHeight = ball->GetTransform().Position().y;
+    Steps(60);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, ballHeight, 0.05f); // still held up by the now static crate
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/Engine.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MConfig.h"
+#include "game/AppManagers/MData.h"
+#include "game/AppManagers/MGame.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/Configs/CoreConfig.h"
+#include "game/Configs/DevConfig.h"
+#include "game/Configs/LevelsConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+namespace CameraTesting {
+
+// The member a component lists under `name` in its SerializedFields: how the editor (or the data
+// loader) sets fields that code cannot reach otherwise.
+template <class Value, class Owner> Value& SerializedField(Owner& owner, std::string_view name) {
+    Value* found = nullptr;
+    std::apply(
+        [&](const auto&... field) {
+            (
+                [&] {
+                    using Member = std::decay_t<decltype(owner.*(field.Pointer))>;
+                    if constexpr (std::is_same_v<Member, Value>)
+                        if (field.Name == name) found = &(owner.*(field.Pointer));
+                }(),
+                ...);
+        },
+        Owner::SerializedFields());
+    if (!found) throw std::logic_error("no serialized field " + std::string(name) + " of that type");
+    return *found;
+}
+
+// Adds T to a new object with its serialized fields set by `edit` before it wakes, as a scene
+// file would.
+template <class T, class Edit> T* AddConfigured(const std::string& objectName, Edit edit) {
+    Engine::GameObject* object = Engine::GameObject::Create(objectName);
+    object->SetActive(false);
+    T* component = object->AddComponent<T>();
+    edit(*component);
+    object->SetActive(true);
+    return component;
+}
+
+// The managers a round runs on, created and registered the way the main scene has them.
+struct RoundManagers {
+    std::shared_ptr<Corvane::Tessaroid::Configs::CoreConfig> Core = std::make_shared<Corvane::Tessaroid::Configs::CoreConfig>();
+    Corvane::Tessaroid::AppManagers::MData* Data = nullptr;
+    Corvane::Tessaroid::AppManagers::MConfig* Config = nullptr;
+    Corvane::Tessaroid::AppManagers::MWorld* World = nullptr;
+    Corvane::Tessaroid::AppManagers::MGame* Game = nullptr;
+
+    void Create() {
+        namespace AM = Corvane::Tessaroid::AppManagers;
+        namespace Configs = Corvane::Tessaroid::Configs;
+        using Ferrokit::Core::ManagersCore::Managers;
+        Engine::GameObject::Create("MData")->AddComponent<AM::MData>();
+        AddConfigured<AM::MConfig>("MConfig", [&](AM::MConfig& config) {
+            SerializedField<std::shared_ptr<Configs::DevConfig>>(config, "_devConfig") = std::make_shared<Configs::DevConfig>();
+            SerializedField<std::shared_ptr<Configs::CoreConfig>>(config, "_coreConfig") = Core;
+            SerializedField<std::shared_ptr<Configs::LevelsConfig>>(config, "_levelsConfig") = std::make_shared<Configs::LevelsConfig>();
+        });
+        Engine::GameObject::Create("MWorld")->AddComponent<AM::MWorld>();
+        Engine::GameObject::Create("MGame")->AddComponent<AM::MGame>();
+        Data = Managers::Resolve<AM::MData>();
+        Config = Managers::Resolve<AM::MConfig>();
+        World = Managers::Resolve<AM::MWorld>();
+        Game = Managers::Resolve<AM::MGame>();
+        ASSERT_TRUE(Data && Config && World && Game) << "every round manager registers in the frame it is enabled";
+    }
+};
+
+} // namespace CameraTesting
