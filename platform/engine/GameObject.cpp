@@ -8,6 +8,7 @@
 namespace Engine {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
+    _components.reserve(4); // the Transform and the usual few components, in one allocation
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_gameObject = this;
     _transform = transform.get();

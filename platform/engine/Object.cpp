@@ -12,9 +12,11 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : _handle(std::make_shared<ObjectHandle>()), _instanceId(g_nextInstanceId++) { _handle->Target = this; }
+Object::Object() : _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { _handle->Target = nullptr; }
+Object::~Object() {
+    if (_handle) _handle->Target = nullptr;
+}
 
 void Object::Destroy(Object* object) {
     if (object) Runtime::Current().RequestDestroy(object);

@@ -34,7 +34,14 @@ public:
 
     int GetInstanceID() const { return _instanceId; }
     virtual const std::string& Name() const = 0;
-    const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
+    // Made on first use: most objects (the transforms and renderers of voxels) are never referenced.
+    const std::shared_ptr<ObjectHandle>& Handle() const {
+        if (!_handle) {
+            _handle = std::make_shared<ObjectHandle>();
+            _handle->Target = const_cast<Object*>(this);
+        }
+        return _handle;
+    }
     // True from Destroy() until the object is gone at the end of the frame.
     bool IsDestroyRequested() const { return _destroyRequested; }
 
@@ -57,7 +64,7 @@ protected:
 
 private:
     friend class Runtime;
-    std::shared_ptr<ObjectHandle> _handle;
+    mutable std::shared_ptr<ObjectHandle> _handle;
     int _instanceId;
     bool _destroyRequested = false;
 };

@@ -299,6 +299,25 @@ void Runtime::OnComponentAdded(Component& component) {
 void Runtime::AfterHierarchyChange(GameObject& root) {
     // Objects outside a loaded scene (a template being built) have nothing to wake or put to sleep.
     if ((!root._scene || !root._scene->_loaded) && !root._activeInHierarchy) return;
+    if (root.GetTransform().ChildCount() == 0) {
+        // A single object (the common case when a hierarchy is being filled): no lists needed.
+        Transform* parent = root.GetTransform().Parent();
+        bool ancestorsActive = parent ? parent->GetGameObject()._activeInHierarchy : (root._scene && root._scene->_loaded);
+        bool now = ancestorsActive && root._activeSelf && root._scene && root._scene->_loaded;
+        if (now == root._activeInHierarchy) return;
+        root._activeInHierarchy = now;
+        bool hasBehaviour = false;
+        for (const auto& component : root._components) hasBehaviour = hasBehaviour || dynamic_cast<Behaviour*>(component.get());
+        if (!hasBehaviour) return;
+        if (now) {
+            AwakeThenEnable({&root});
+        } else {
+            for (size_t i = root._components.size(); i-- > 0;)
+                if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get()); behaviour && behaviour->_live)
+                    DisableBehaviour(*behaviour);
+        }
+        return;
+    }
     // Recompute the cached flags; remember what changed.
     std::vector<GameObject*> activated, deactivated;
     Transform* parentTransform = root.GetTransform().Parent();

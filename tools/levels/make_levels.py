@@ -130,10 +130,11 @@ def level_template(index, scheme, targets, voxgen, assets, prefix):
         children.append(node)
     assert 2 <= len(colours) <= 4 or prefix != "level", (index, colours)
     spawner_xs = {1: [0], 2: [-3, 3], 3: [-5, 0, 5], 4: [-6, -2, 2, 6]}[len(colours)]
+    spawner_fields = {} if prefix == "level" else {"_cubeSpawnCount": 160, "_cubeAvailableCountForSpawnNew": 100}
     for colour, x in zip(colours, spawner_xs):
         children.append({"template": "templates/spawner.json", "name": f"Spawner_{colour}", "position": [x, 0, SPAWNER_Z],
                          "overrides": [{"object": ".", "component": "Corvane.Tessaroid.Core.CubeSpawner",
-                                        "fields": {"_colorMat": f"materials/cube_{colour}.json"}}]})
+                                        "fields": {"_colorMat": f"materials/cube_{colour}.json", **spawner_fields}}]})
     return {
         "name": f"Level{index:02d}" if prefix == "level" else "StressLevel",
         "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData", "fields": {"_lvlScheme": scheme}}],

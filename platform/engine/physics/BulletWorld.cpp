@@ -1,4 +1,7 @@
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/PhysicsStats.h"
+
+#include <ctime>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 
@@ -47,5 +50,25 @@ void BulletWorld::ConfigureBody(btRigidBody& body) const {
 void BulletWorld::SetPairFilter(btOverlapFilterCallback* filter) {
     _dynamics->getPairCache()->setOverlapFilterCallback(filter);
 }
+
+namespace {
+double g_stepCpuSeconds = 0.0;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+} // namespace
+
+void BulletWorld::Step(float seconds) {
+    const double start = ThreadCpuSeconds();
+    _dynamics->stepSimulation(seconds, 0, seconds);
+    g_stepCpuSeconds += ThreadCpuSeconds() - start;
+}
+
+double BulletWorld::StepCpuSeconds() { return g_stepCpuSeconds; }
+
+double PhysicsStats::BulletStepCpuSeconds() { return g_stepCpuSeconds; }
 
 } // namespace Engine

@@ -26,7 +26,9 @@ public:
     // Replaces Bullet's group and mask test of new broadphase pairs (null: back to Bullet's).
     void SetPairFilter(btOverlapFilterCallback* filter);
     // Exactly one step of `seconds`, without Bullet's own interpolation.
-    void Step(float seconds) { _dynamics->stepSimulation(seconds, 0, seconds); }
+    void Step(float seconds);
+    // CPU time spent inside Bullet's steps so far, by every world of the process (for benchmarks).
+    static double StepCpuSeconds();
 
 private:
     PhysicsTuning _tuning;

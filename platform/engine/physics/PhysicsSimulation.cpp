@@ -99,11 +99,12 @@ Vector3 PhysicsSimulation::Gravity() const { return FromBullet(_bullet.Dynamics(
 
 void PhysicsSimulation::SetGravity(const Vector3& gravity) {
     _bullet.Dynamics().setGravity(ToBullet(gravity));
-    // Bodies that ignore gravity got the new value too.
-    for (auto& record : _bodies)
-        if (record->Body && !record->Component->UseGravity()) record->Body->setGravity(btVector3(0, 0, 0));
-    for (auto& record : _bodies)
+    // Bullet passes the new value on to awake bodies only; sleeping ones would wake with the old one.
+    for (auto& record : _bodies) {
+        if (!record->Body || (record->Body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) continue;
+        record->Body->setGravity(ToBullet(gravity));
         if (record->InWorld) record->Body->activate(true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +223,11 @@ void PhysicsSimulation::SyncColliders() {
                 Join(record, owner, trigger);
                 moved = true;
             }
+        }
+        if (record.StaticObject && object.Layer() != record.StaticLayer) {
+            // Bullet filters a pair only when it appears: the collider enters the broadphase again.
+            RemoveStatic(record);
+            moved = true;
         }
         if (!moved) continue;
         UpdateGeometry(record);
@@ -413,12 +419,17 @@ void PhysicsSimulation::CreateBody(BodyRecord& record) {
 
 void PhysicsSimulation::RebuildShape(BodyRecord& record) {
     record.ShapeChanged = false;
-    record.Parts.clear();
+    _parts.clear();
     for (ColliderRecord* collider : record.Colliders)
-        if (!collider->Trigger)
-            record.Parts.push_back({collider, ToBullet(collider->Position, collider->Rotation), ToBullet(collider->HalfExtents)});
-    std::sort(record.Parts.begin(), record.Parts.end(),
-              [](const SolidPart& a, const SolidPart& b) { return a.Collider->Sequence < b.Collider->Sequence; });
+        if (!collider->Trigger) _parts.push_back({collider, ToBullet(collider->Position, collider->Rotation), ToBullet(collider->HalfExtents)});
+    std::sort(_parts.begin(), _parts.end(), [](const SolidPart& a, const SolidPart& b) { return a.Collider->Sequence < b.Collider->Sequence; });
+    // A pooled object that comes back as it left keeps its shape.
+    auto same = [](const SolidPart& a, const SolidPart& b) {
+        return a.Collider == b.Collider && a.HalfExtents == b.HalfExtents && a.Local.getOrigin() == b.Local.getOrigin() &&
+               a.Local.getBasis() == b.Local.getBasis();
+    };
+    if (record.Shape && std::equal(_parts.begin(), _parts.end(), record.Parts.begin(), record.Parts.end(), same)) return;
+    record.Parts.swap(_parts);
     // The old shapes go once the body holds the new one; the body is out of the world meanwhile.
     std::unique_ptr<btCollisionShape> oldShape = std::move(record.Shape);
     std::vector<std::unique_ptr<btBoxShape>> oldChildren = std::move(record.ChildShapes);

@@ -81,6 +81,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _liveTriggers;
+    std::vector<SolidPart> _parts; // scratch of RebuildShape
     // Transforms whose changes this step has taken in; cleared once every reader has seen them.
     std::vector<Transform*> _caughtUp;
     // A Rigidbody came or went: every collider looks again for the body it belongs to.

@@ -293,6 +293,25 @@ TEST_F(PhysicsSync, TransformSetByCodeMovesTheBody) {
     EXPECT_NEAR(cube->GetTransform().EulerAngles().y, 45.0f, 0.5f);
 }
 
+TEST_F(PhysicsSync, ABodyDeactivatedAndPlacedAgainComesBackAtRestWhereItIsPut) {
+    StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    Rigidbody* cube = BodyBox("Cube", {0.0f, 3.0f, 0.0f});
+    cube->SetVelocity({5.0f, 0.0f, 0.0f});
+    Steps(5);
+    GameObject& object = cube->GetGameObject();
+    object.SetActive(false);
+    const Vector3 left = cube->GetTransform().Position();
+    Steps(5);
+    EXPECT_EQ(cube->GetTransform().Position(), left); // out of the world, nothing moves it
+    object.GetTransform().SetPosition({-4.0f, 2.0f, 0.0f});
+    object.SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(glm::length(cube->Velocity()), 9.81f * 0.02f, 1e-3f); // only this step's fall, no old speed
+    Steps(60);
+    EXPECT_NEAR(cube->GetTransform().Position().x, -4.0f, 1e-3f);
+    EXPECT_NEAR(cube->GetTransform().Position().y, 0.5f, 0.02f); // on the floor: it collides as before
+}
+
 TEST_F(PhysicsSync, KinematicBodyFollowsItsTransformAndPushes) {
     StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     Rigidbody* pusher = BodyBox("Pusher", {-3.0f, 0.5f, 0.0f});
@@ -325,6 +344,10 @@ class PhysicsLayers : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
+        IgnoreBlockPairs();
+    }
+    // Each engine starts with the default settings.
+    static void IgnoreBlockPairs() {
         auto settings = std::make_shared<PhysicsSettings>();
         settings->IgnoreLayerCollision(PhysicsSettings::kBlockLayer, PhysicsSettings::kCollectedBlockLayer);
         PhysicsSettings::SetCurrent(settings);
@@ -356,18 +379,25 @@ TEST_F(PhysicsLayers, LayersThatIgnoreEachOtherPassThrough) {
 }
 
 TEST_F(PhysicsLayers, ALayerChangeTakesEffectAtTheNextStep) {
-    StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f})->SetLayer(kFloorLayer);
-    Rigidbody* cube = BodyBox("Cube", {0.0f, 0.5f, 0.0f});
-    cube->GetGameObject().SetLayer(PhysicsSettings::kBlockLayer);
-    Steps(120);
-    ASSERT_NEAR(cube->GetTransform().Position().y, 0.5f, 0.02f);
+    for (const bool floorChanges : {false, true}) {
+        SCOPED_TRACE(floorChanges ? "the static floor changes layer" : "the body changes layer");
+        Restart();
+        IgnoreBlockPairs();
+        GameObject* floor = StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+        floor->SetLayer(kFloorLayer);
+        Rigidbody* cube = BodyBox("Cube", {0.0f, 0.5f, 0.0f});
+        cube->GetGameObject().SetLayer(PhysicsSettings::kBlockLayer);
+        Steps(120);
+        ASSERT_NEAR(cube->GetTransform().Position().y, 0.5f, 0.02f);
 
-    cube->GetGameObject().SetLayer(PhysicsSettings::kCollectedBlockLayer);
-    Steps(1);
-    // Free fall from the first step on: gravity alone for one step.
-    EXPECT_NEAR(cube->Velocity().y, -9.81f * 0.02f, 1e-3f);
-    Steps(30);
-    EXPECT_LT(cube->GetTransform().Position().y, -0.5f);
+        if (floorChanges) floor->SetLayer(PhysicsSettings::kCollectedBlockLayer);
+        else cube->GetGameObject().SetLayer(PhysicsSettings::kCollectedBlockLayer);
+        Steps(1);
+        // Free fall from the first step on: gravity alone for one step.
+        EXPECT_NEAR(cube->Velocity().y, -9.81f * 0.02f, 1e-3f);
+        Steps(30);
+        EXPECT_LT(cube->GetTransform().Position().y, -0.5f);
+    }
 }
 
 TEST_F(PhysicsLayers, ANewMatrixTakesEffectAtTheNextStep) {
