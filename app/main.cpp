@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     }
 
     if (!options.Headless) {
-        std::fprintf(stderr, "This build has no renderer yet: running headless.\n");
+        std::fprintf(stderr, "This build has no renderer yet: running headless, with the built-in player.\n");
         options.Headless = true;
+        options.Autoplay = true;
     }
     runtimeOptions.Headless = options.Headless;
     runtimeOptions.PrefsPath = options.PrefsPath.empty() ? Engine::PrefsStore::DefaultPath() : options.PrefsPath;

@@ -369,15 +369,20 @@ void PhysicsSimulation::SyncBodies(float seconds) {
             if (!record.Kinematic) body.activate(true);
             _caughtUp.push_back(&transform);
         }
+        // Bullet keeps kinematic and dynamic bodies in different lists, and filters pairs (layers)
+        // only when they appear: those changes, and a new shape, take the body out and back in.
         const int layer = object.Layer();
-        const bool rebuild = record.ShapeChanged || rigidbody._propertiesChanged;
-        const bool enter = !record.InWorld || rebuild || layer != record.Layer;
+        const bool kinematicFlips = rigidbody._isKinematic != record.Kinematic;
+        const bool enter = !record.InWorld || record.ShapeChanged || kinematicFlips || layer != record.Layer;
         if (enter) {
             if (record.InWorld) RemoveFromWorld(record);
-            if (record.ShapeChanged) RebuildShape(record);
-            if (rebuild) ApplyProperties(record);
+            const bool reshaped = record.ShapeChanged;
+            if (reshaped) RebuildShape(record);
+            if (reshaped || rigidbody._propertiesChanged) ApplyProperties(record);
             record.Layer = layer;
             AddToWorld(record);
+        } else if (rigidbody._propertiesChanged) {
+            ApplyProperties(record);
         }
         if (rigidbody._movePosition || rigidbody._moveRotation) {
             const btTransform& current = body.getWorldTransform();
@@ -468,6 +473,8 @@ void PhysicsSimulation::ApplyProperties(BodyRecord& record) {
     body.updateInertiaTensor();
     const int bodyFlags = body.getFlags();
     body.setFlags(rigidbody._useGravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    // Adding the body sets the world's gravity again; a body changed in place needs it now.
+    if (!record.Kinematic) body.setGravity(rigidbody._useGravity ? _bullet.Dynamics().getGravity() : btVector3(0, 0, 0));
     const RigidbodyConstraints frozen = rigidbody._constraints;
     record.LinearFactor = FreeAxes(HasAll(frozen, RigidbodyConstraints::FreezePositionX), HasAll(frozen, RigidbodyConstraints::FreezePositionY),
                                    HasAll(frozen, RigidbodyConstraints::FreezePositionZ));

@@ -25,24 +25,25 @@ Rigidbody::~Rigidbody() {
     if (_record) _record->World->Unregister(*this);
 }
 
+// Setting a value it already has costs nothing: game code may set these at every step.
 void Rigidbody::SetMass(float mass) {
+    _propertiesChanged = _propertiesChanged || mass != _mass;
     _mass = mass;
-    _propertiesChanged = true;
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
+    _propertiesChanged = _propertiesChanged || useGravity != _useGravity;
     _useGravity = useGravity;
-    _propertiesChanged = true;
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
+    _propertiesChanged = _propertiesChanged || kinematic != _isKinematic;
     _isKinematic = kinematic;
-    _propertiesChanged = true;
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+    _propertiesChanged = _propertiesChanged || constraints != _constraints;
     _constraints = constraints;
-    _propertiesChanged = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
