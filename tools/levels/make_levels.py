@@ -102,6 +102,8 @@ def target_node(name, model, position, size, shares):
              "components": [{"type": "Engine.BoxCollider",
                              "fields": {"size": [round(width + 1.2, 2), 1.2, round(depth + 1.2, 2)], "isTrigger": True}},
                             {"type": "Corvane.Tessaroid.Core.ObjectTrigger"}]},
+            # Where the colour-count panel goes, above the object.
+            {"name": "InfoPanelSlot", "position": [0, round(height + 1.0, 2), 0]},
         ],
         "_height": height,
     }

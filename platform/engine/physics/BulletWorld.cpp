@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsStats.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
@@ -11,7 +12,7 @@ namespace {
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase(const PhysicsTuning& tuning) {
     if (tuning.Broadphase == PhysicsTuning::BroadphaseKind::SweepAndPrune) {
         const btVector3 extent(tuning.SweepExtent, tuning.SweepExtent, tuning.SweepExtent);
-        return std::make_unique<btAxisSweep3>(-extent, extent);
+        return std::make_unique<btAxisSweep3>(-extent, extent, static_cast<unsigned short>(std::clamp(tuning.SweepMaxObjects, 2, 65534)));
     }
     return std::make_unique<btDbvtBroadphase>();
 }
@@ -41,6 +42,12 @@ BulletWorld::~BulletWorld() {
     // Whatever the owner left in the world is not ours to delete, only to detach.
     for (int i = _dynamics->getNumCollisionObjects() - 1; i >= 0; --i)
         _dynamics->removeCollisionObject(_dynamics->getCollisionObjectArray()[i]);
+}
+
+bool BulletWorld::HasRoom() const {
+    if (_tuning.Broadphase != PhysicsTuning::BroadphaseKind::SweepAndPrune) return true;
+    // One handle of the sweep is its sentinel.
+    return _dynamics->getNumCollisionObjects() < std::clamp(_tuning.SweepMaxObjects, 2, 65534) - 1;
 }
 
 void BulletWorld::ConfigureBody(btRigidBody& body) const {

@@ -21,6 +21,8 @@ public:
     btBroadphaseInterface& Broadphase() { return *_broadphase; }
     const PhysicsTuning& Tuning() const { return _tuning; }
 
+    // Whether one more object fits into the broadphase (sweep and prune holds a fixed number).
+    bool HasRoom() const;
     // The sleeping thresholds of the tuning; call once per body before adding it.
     void ConfigureBody(btRigidBody& body) const;
     // Replaces Bullet's group and mask test of new broadphase pairs (null: back to Bullet's).

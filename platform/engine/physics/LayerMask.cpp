@@ -6,7 +6,7 @@ namespace Engine {
 
 int LayerMask::NameToLayer(std::string_view name) { return PhysicsSettings::Current().NameToLayer(name); }
 
-const std::string& LayerMask::LayerToName(int layer) { return PhysicsSettings::Current().LayerName(layer); }
+std::string LayerMask::LayerToName(int layer) { return PhysicsSettings::Current().LayerName(layer); }
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;

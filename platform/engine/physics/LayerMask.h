@@ -12,7 +12,7 @@ public:
     // The index of the named layer, -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     // Empty for an unnamed layer.
-    static const std::string& LayerToName(int layer);
+    static std::string LayerToName(int layer);
     // One bit per named layer; unknown names add nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSimulation.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -229,6 +230,8 @@ void PhysicsSimulation::SyncColliders() {
             RemoveStatic(record);
             moved = true;
         }
+        // A static solid collider that found the world full tries again.
+        moved = moved || (!record.Trigger && !record.Owner && !record.StaticObject);
         if (!moved) continue;
         UpdateGeometry(record);
         collider._geometryChanged = false;
@@ -308,6 +311,7 @@ void PhysicsSimulation::PlaceStatic(ColliderRecord& record, bool resized) {
         record.StaticObject->setWorldTransform(pose);
         dynamics.updateSingleAabb(record.StaticObject.get());
     } else {
+        if (!MakeRoom(*record.Component)) return;
         record.StaticShape = MakeBox(record.HalfExtents);
         record.StaticObject = std::make_unique<btCollisionObject>();
         btCollisionObject& object = *record.StaticObject;
@@ -378,11 +382,12 @@ void PhysicsSimulation::SyncBodies(float seconds) {
             if (record.InWorld) RemoveFromWorld(record);
             const bool reshaped = record.ShapeChanged;
             if (reshaped) RebuildShape(record);
-            if (reshaped || rigidbody._propertiesChanged) ApplyProperties(record);
+            if (reshaped || kinematicFlips || rigidbody._propertiesChanged) ApplyProperties(record);
             record.Layer = layer;
             AddToWorld(record);
         } else if (rigidbody._propertiesChanged) {
             ApplyProperties(record);
+            if (!record.Kinematic) body.activate(true);
         }
         if (rigidbody._movePosition || rigidbody._moveRotation) {
             const btTransform& current = body.getWorldTransform();
@@ -484,11 +489,21 @@ void PhysicsSimulation::ApplyProperties(BodyRecord& record) {
     body.setAngularFactor(record.AngularFactor);
 }
 
+bool PhysicsSimulation::MakeRoom(const Component& component) {
+    if (_bullet.HasRoom()) return true;
+    if (!_reportedFull)
+        Debug::LogError("Physics: the world holds no more objects (PhysicsTuning::SweepMaxObjects); '" + component.Name() +
+                            "' and any further ones stay out of it.",
+                        &component);
+    _reportedFull = true;
+    return false;
+}
+
 void PhysicsSimulation::AddToWorld(BodyRecord& record) {
+    if (!MakeRoom(*record.Component)) return;
     btRigidBody& body = *record.Body;
     body.setUserIndex2(record.Parts.empty() ? -1 : record.Layer);
     _bullet.Dynamics().addRigidBody(&body);
-    if (!record.Component->_useGravity) body.setGravity(btVector3(0, 0, 0));
     if (record.Kinematic) {
         // Bullet puts bodies without mass to sleep when they are added; a kinematic one must move.
         body.forceActivationState(DISABLE_DEACTIVATION);

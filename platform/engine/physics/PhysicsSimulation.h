@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -64,6 +65,8 @@ private:
     void CreateBody(BodyRecord& record);
     void RebuildShape(BodyRecord& record);
     void ApplyProperties(BodyRecord& record);
+    // False, and an error logged once, when the broadphase is full.
+    bool MakeRoom(const Component& component);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
     void LeaveWorldAtRest(BodyRecord& record);
@@ -89,6 +92,7 @@ private:
     uint32_t _nextSequence = 1;
     uint64_t _settingsRevision = 0;
     int _stepCount = 0;
+    bool _reportedFull = false;
 };
 
 } // namespace Engine

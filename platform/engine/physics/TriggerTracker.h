@@ -2,7 +2,6 @@
 // Engine-internal: trigger pairs from one step to the next, and the callbacks they cause.
 #include "engine/physics/PhysicsCallbacks.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +21,6 @@ public:
     // Ends at once every pair of a collider that is going away, delivering the exits it still owes
     // to both sides while the collider is whole.
     void Forget(const ColliderRecord& collider);
-
-    size_t PairCount() const { return _previous.size(); }
 
 private:
     struct Pair {

@@ -312,6 +312,26 @@ TEST_F(PhysicsSync, ABodyDeactivatedAndPlacedAgainComesBackAtRestWhereItIsPut) {
     EXPECT_NEAR(cube->GetTransform().Position().y, 0.5f, 0.02f); // on the floor: it collides as before
 }
 
+TEST_F(PhysicsSync, PropertiesChangedOnASleepingBodyTakeEffectAtTheNextStep) {
+    StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    Rigidbody* floating = BodyBox("Floating", {5.0f, 3.0f, 0.0f});
+    floating->SetUseGravity(false);
+    Rigidbody* resting = BodyBox("Resting", {0.0f, 0.5f, 0.0f});
+    Steps(120);
+    ASSERT_TRUE(floating->IsSleeping());
+    ASSERT_TRUE(resting->IsSleeping());
+    const Vector3 rest = resting->GetTransform().Position();
+
+    floating->SetUseGravity(true);
+    resting->SetUseGravity(false);
+    resting->SetConstraints(RigidbodyConstraints::FreezePositionX);
+    resting->SetVelocity({1.0f, 2.0f, 0.0f});
+    Steps(10);
+    EXPECT_NEAR(floating->GetTransform().Position().y, 3.0f - 0.5f * 9.81f * 0.2f * 0.2f, 0.02f); // woken, falling
+    EXPECT_NEAR(resting->GetTransform().Position().y, rest.y + 2.0f * 0.2f, 1e-3f);              // rising, no gravity
+    EXPECT_EQ(resting->GetTransform().Position().x, rest.x);
+}
+
 TEST_F(PhysicsSync, KinematicBodyFollowsItsTransformAndPushes) {
     StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     Rigidbody* pusher = BodyBox("Pusher", {-3.0f, 0.5f, 0.0f});
@@ -412,4 +432,38 @@ TEST_F(PhysicsLayers, ANewMatrixTakesEffectAtTheNextStep) {
     PhysicsSettings::SetCurrent(settings);
     Steps(30);
     EXPECT_LT(cube->GetTransform().Position().y, -0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class PhysicsCapacity : public PhysicsFixture {
+protected:
+    void TearDown() override {
+        PhysicsFixture::TearDown();
+        PhysicsWorld::SetTuning(_saved);
+    }
+    PhysicsTuning _saved = PhysicsWorld::Tuning();
+};
+
+TEST_F(PhysicsCapacity, ObjectsBeyondAFullBroadphaseStayOutWithOneError) {
+    PhysicsTuning small = _saved;
+    small.Broadphase = PhysicsTuning::BroadphaseKind::SweepAndPrune;
+    small.SweepMaxObjects = 4; // three objects and the sweep's sentinel
+    PhysicsWorld::SetTuning(small);
+    Restart();
+    StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    std::vector<Rigidbody*> cubes;
+    for (int i = 0; i < 4; ++i) cubes.push_back(BodyBox("Cube", {2.0f * static_cast<float>(i), 3.0f, 0.0f}));
+    Steps(60);
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, "holds no more objects"), 1);
+    EXPECT_NEAR(cubes[0]->GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(cubes[1]->GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_EQ(cubes[2]->GetTransform().Position().y, 3.0f); // left out: not simulated
+    EXPECT_EQ(cubes[3]->GetTransform().Position().y, 3.0f);
+
+    // Room made, one of those waiting joins.
+    Object::Destroy(&cubes[0]->GetGameObject());
+    Steps(60);
+    const int landed = (cubes[2]->GetTransform().Position().y < 0.6f ? 1 : 0) + (cubes[3]->GetTransform().Position().y < 0.6f ? 1 : 0);
+    EXPECT_EQ(landed, 1);
 }
