@@ -1,7 +1,8 @@
 // Cubes poured into a walled box, stepped through the engine (headless frames of exactly one
-// 0.02 s physics step, so the time includes the frame loop, the transform sync both ways and the
-// trigger pass) and, in the same run, the same bodies stepped by a plain Bullet world with the
-// same tuning. Prints one line:
+// 0.02 s physics step, so its time includes the frame loop, making the bodies at the first step,
+// the transform sync both ways and the trigger pass) and, in the same run, the same bodies stepped
+// by a plain Bullet world with the same tuning. Both follow the same path to the bit (a warning
+// says when not), so the ratio is the engine's own cost. Prints one line:
 //   cubes=500 steps=1000 engine_ms_per_step=1.23 bullet_ms_per_step=1.10 ratio=1.12
 #include "engine/Engine.h"
 #include "engine/physics/BulletWorld.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/OnScreenJoystick.h"
 #include "framework/FrameworkTypes.h"
 #include "game/AppCore/AppParameters.h"
-#include "engine/rendering/Camera.h"
 #include "game/AppManagers/MCamera.h"
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MDynamicDifficulty.h"
@@ -43,7 +42,6 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<AppManagers::MWorld>();
     TypeRegistry::RegisterComponent<AppManagers::MCamera>();
     TypeRegistry::RegisterComponent<AppManagers::MDynamicDifficulty>();
-    TypeRegistry::RegisterComponent<Engine::Camera>();
     TypeRegistry::RegisterComponent<DataContainers::LevelData>();
     TypeRegistry::RegisterComponent<Core::StartCube>();
     TypeRegistry::RegisterComponent<Core::CubeSpawner>();

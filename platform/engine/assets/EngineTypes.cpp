@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<BoxCollider>();
     TypeRegistry::RegisterAsset<PhysicsSettings>();
     TypeRegistry::RegisterComponent<ParticleSystem>();
+    TypeRegistry::RegisterComponent<Camera>();
     TypeRegistry::RegisterComponent<UI::OnScreenJoystick>();
     VoxAssets::Install();
 }

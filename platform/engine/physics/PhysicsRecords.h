@@ -50,7 +50,7 @@ struct BodyRecord {
     Rigidbody* Component = nullptr;
     int Slot = -1;
     std::unique_ptr<btRigidBody> Body; // made at the first step the object is active
-    // The body's shape: one box, or a compound of boxes (none for a body without solid colliders).
+    // The body's shape: one box, or a compound of boxes (empty for a body without solid colliders).
     std::unique_ptr<btCollisionShape> Shape;
     std::vector<std::unique_ptr<btBoxShape>> ChildShapes;
     std::vector<SolidPart> Parts;

@@ -27,8 +27,8 @@ class Transform;
 //  3. the Bullet step;
 //  4. each moving dynamic body's pose written to its transform;
 //  5. trigger overlaps, compared with the last step's, and their callbacks.
-// Lists keep the order of registration (removal moves the last entry into the hole), so a seeded
-// run adds and steps bodies in the same order every time.
+// Every list has an order that depends only on what the game did (registration order, with removal
+// moving the last entry into the hole), so a seeded run adds and steps bodies the same way every time.
 class PhysicsSimulation {
 public:
     explicit PhysicsSimulation(const PhysicsTuning& tuning);
