@@ -1,4 +1,5 @@
 #pragma once
+#include "support/SerializedFieldAccess.h"
 #include "engine/Engine.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MConfig.h"
@@ -20,24 +21,7 @@
 
 namespace CameraTesting {
 
-// The member a component lists under `name` in its SerializedFields: how the editor (or the data
-// loader) sets fields that code cannot reach otherwise.
-template <class Value, class Owner> Value& SerializedField(Owner& owner, std::string_view name) {
-    Value* found = nullptr;
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    using Member = std::decay_t<decltype(owner.*(field.Pointer))>;
-                    if constexpr (std::is_same_v<Member, Value>)
-                        if (field.Name == name) found = &(owner.*(field.Pointer));
-                }(),
-                ...);
-        },
-        Owner::SerializedFields());
-    if (!found) throw std::logic_error("no serialized field " + std::string(name) + " of that type");
-    return *found;
-}
+using Testing::SerializedField;
 
 // Adds T to a new object with its serialized fields set by `edit` before it wakes, as a scene
 // file would.

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/SerializedFieldAccess.h"
 #include "engine/Engine.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
@@ -38,24 +39,7 @@ using Corvane::Tessaroid::Core::VoxelCustom;
 using Engine::GameObject;
 using Engine::Vector3;
 
-// The member a type lists under `name` in its SerializedFields: how the editor (or the data
-// loader) sets fields that code cannot reach otherwise.
-template <class Value, class Owner> Value& SerializedField(Owner& owner, std::string_view name) {
-    Value* found = nullptr;
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    using Member = std::decay_t<decltype(owner.*(field.Pointer))>;
-                    if constexpr (std::is_same_v<Member, Value>)
-                        if (field.Name == name) found = &(owner.*(field.Pointer));
-                }(),
-                ...);
-        },
-        Owner::SerializedFields());
-    if (!found) throw std::logic_error("no serialized field " + std::string(name) + " of that type");
-    return *found;
-}
+using Testing::SerializedField;
 
 // Stands in for the colour-count panel and records the call it gets.
 class RecordingPanel : public Engine::Behaviour, public Corvane::Tessaroid::Core::IColorCountPanel {
