@@ -81,13 +81,23 @@ bool AutoPlayer::SteerTo(const Engine::Vector3& point, float tolerance) {
     return false;
 }
 
-int AutoPlayer::CubesInBucket(const Engine::Material* colour) const {
+const std::vector<Core::CubeSpawner*>& AutoPlayer::Spawners() {
+    DataContainers::LevelData* level = CurrentLevel();
+    const int id = level ? level->GetInstanceID() : 0;
+    if (id != _spawnersLevelId) {
+        _spawnersLevelId = id;
+        _spawners = level ? level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>() : std::vector<Core::CubeSpawner*>();
+    }
+    return _spawners;
+}
+
+int AutoPlayer::CubesInBucket(const Engine::Material* colour) {
     Core::PlayerController* bucket = Bucket();
     DataContainers::LevelData* level = CurrentLevel();
     if (!bucket || !level) return 0;
     const Engine::Transform& frame = bucket->GetTransform();
     int count = 0;
-    for (Core::CubeSpawner* spawner : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>())
+    for (Core::CubeSpawner* spawner : Spawners())
         for (const auto& ref : spawner->SpawnedCubes) {
             Core::StartCube* cube = ref.Get();
             if (!cube || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
@@ -97,7 +107,7 @@ int AutoPlayer::CubesInBucket(const Engine::Material* colour) const {
     return count;
 }
 
-bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) const {
+bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) {
     Core::PlayerController* bucket = Bucket();
     DataContainers::LevelData* level = CurrentLevel();
     if (!bucket || !level) return false;
@@ -105,7 +115,7 @@ bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vecto
     Core::StartCube* nearest = nullptr;
     float best = 1e9f;
     std::vector<Engine::Vector3> loose;
-    for (Core::CubeSpawner* spawner : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>())
+    for (Core::CubeSpawner* spawner : Spawners())
         for (const auto& ref : spawner->SpawnedCubes) {
             Core::StartCube* cube = ref.Get();
             if (!cube || !cube->Grounded() || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
@@ -141,7 +151,7 @@ Engine::Vector3 AutoPlayer::DeliveryPoint() const {
 bool AutoPlayer::ChooseColour() {
     DataContainers::LevelData* level = CurrentLevel();
     if (!level) return false;
-    auto spawners = level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>();
+    const auto& spawners = Spawners();
     int best = 0;
     for (const auto& objectRef : level->ObjectsFromVoxels()) {
         Core::ObjectFromVoxels* object = objectRef.Get();

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
 class Material;
@@ -30,14 +31,16 @@ private:
     enum class Phase { Choose, Collect, Approach, Deliver };
 
     bool ChooseColour();
-    int CubesInBucket(const Engine::Material* colour) const;
+    int CubesInBucket(const Engine::Material* colour);
     // The centre of the landed cubes of the colour lying nearest to the bucket; false when none lie about.
-    bool NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) const;
+    bool NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre);
     Engine::Vector3 DeliveryPoint() const;
     // Steers towards a point; true once there.
     bool SteerTo(const Engine::Vector3& point, float tolerance);
     void Release();
     Engine::UI::OnScreenJoystick* Joystick();
+    // The current level's spawners, looked up once per level.
+    const std::vector<Core::CubeSpawner*>& Spawners();
 
     Phase _phase = Phase::Choose;
     Engine::Ref<Core::CubeSpawner> _spawner;
@@ -49,6 +52,8 @@ private:
     Engine::Vector3 _approach{0.0f, 0.0f, 0.0f};
     bool _pointerDown = false;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
+    int _spawnersLevelId = 0;
+    std::vector<Core::CubeSpawner*> _spawners;
 };
 
 } // namespace Corvane::Tessaroid::Autoplay
