@@ -34,6 +34,12 @@ public:
         : _cube(&cube), _voxel(std::move(voxel)), _duration(duration), _arrived(std::move(arrived)) {}
 
     bool MoveNext() override {
+        // A delivery comes from a trigger inside the physics step; the flight advances by frames,
+        // so its first step waits for this frame's update.
+        if (_first) {
+            _first = false;
+            if (Engine::Time::InFixedStep()) return true;
+        }
         if (_timer >= _duration) {
             _arrived();
             return false;
@@ -52,6 +58,7 @@ private:
     float _duration;
     std::function<void()> _arrived;
     float _timer = 0.0f;
+    bool _first = true;
 };
 
 } // namespace

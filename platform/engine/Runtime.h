@@ -112,6 +112,7 @@ public:
     double FrameTime() const { return _time; }
     double RealNow() const { return _clock->Now(); }
     int FrameCount() const { return _frameCount; }
+    bool InFixedStep() const { return _inFixedStep; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     int TargetFrameRate() const { return _targetFrameRate; }

@@ -18,6 +18,8 @@ public:
     // Real seconds since start-up, read from the runtime's clock.
     static double RealtimeSinceStartup();
     static int FrameCount();
+    // True inside a physics step (FixedUpdate, fixed-step observers, the step and its triggers).
+    static bool InFixedStep();
     static float TimeScale();
     static void SetTimeScale(float scale);
     // Frames per second the app asks for (the window backend honours it; headless ignores it).
