@@ -81,45 +81,76 @@ TEST_F(CubesCube, ACubeThatLeavesTheBucketGetsTheHeavyDragAtOnceAndNeverLands) {
 }
 
 TEST_F(CubesCube, ADeliveredCubeClosesAGrowingShareOfTheWayEachFrameAndIsPooledAfterTheLastStep) {
-    Round.Core->cubeLerpTime = 1.0f;
-    SetFrameStep(0.25);
-    StepFrames(1);
     GameObject* voxelObject = GameObject::Create("Voxel");
     voxelObject->GetTransform().SetPosition({3.0f, 2.0f, -4.0f});
     auto* voxel = voxelObject->AddComponent<VoxelCustom>();
     voxel->Filled.SetValue(true);
     const Vector3 target = voxel->Pos();
-    StartCube* cube = Spawn(*RedSpawner, {0.0f, 5.0f, 0.0f});
-    Engine::Transform& t = cube->GetTransform();
 
-    // Where each step starts and ends: gravity moves the cube between the steps.
-    Vector3 before = t.Position(), after(0.0f);
-    Vector3 scaleBefore = t.LocalScale(), scaleAfter(0.0f);
-    Rx::CompositeDisposable bag;
-    bag.Add(Rx::EveryUpdate().Subscribe([&](int64_t) {
-        before = t.Position();
-        scaleBefore = t.LocalScale();
-    }));
-    bag.Add(Rx::EveryLateUpdate().Subscribe([&](int64_t) {
-        after = t.Position();
-        scaleAfter = t.LocalScale();
-    }));
+    struct Case {
+        float LerpTime;
+        double Frame;
+        std::vector<float> Shares; // of the remaining way, step by step
+    };
+    const Case cases[] = {{1.0f, 0.25, {0.25f, 0.5f, 0.75f, 1.0f}}, {0.25f, 0.125, {0.5f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lerp time " << c.LerpTime << ", frame " << c.Frame);
+        Round.Core->cubeLerpTime = c.LerpTime;
+        SetFrameStep(c.Frame);
+        StepFrames(1); // the first step, run at once, takes the last frame's time
+        StartCube* cube = Spawn(*RedSpawner, {0.0f, 5.0f, 0.0f});
+        Engine::Transform& t = cube->GetTransform();
 
-    cube->FillWithLerp(*voxel); // the first step runs at once
-    ExpectNear(t.Position(), before + (target - before) * 0.25f);
-    ExpectNear(t.LocalScale(), scaleBefore * 0.75f);
-    for (float share : {0.5f, 0.75f, 1.0f}) {
+        // Where each step starts and ends: gravity moves the cube between the steps.
+        Vector3 before = t.Position(), after(0.0f);
+        Vector3 scaleBefore = t.LocalScale(), scaleAfter(0.0f);
+        Rx::CompositeDisposable bag;
+        bag.Add(Rx::EveryUpdate().Subscribe([&](int64_t) {
+            before = t.Position();
+            scaleBefore = t.LocalScale();
+        }));
+        bag.Add(Rx::EveryLateUpdate().Subscribe([&](int64_t) {
+            after = t.Position();
+            scaleAfter = t.LocalScale();
+        }));
+
+        cube->FillWithLerp(*voxel); // the first step runs at once
+        ExpectNear(t.Position(), before + (target - before) * c.Shares[0]);
+        ExpectNear(t.LocalScale(), scaleBefore * (1.0f - c.Shares[0]));
+        for (size_t step = 1; step < c.Shares.size(); ++step) {
+            SCOPED_TRACE(step);
+            StepFrames(1);
+            ASSERT_TRUE(cube->GetGameObject().ActiveSelf());
+            ExpectNear(after, before + (target - before) * c.Shares[step]);
+            ExpectNear(scaleAfter, scaleBefore * (1.0f - c.Shares[step]));
+        }
+        ExpectNear(t.Position(), target);
+        EXPECT_EQ(SpawnPool->FreeCount(*Round.Core->startCubePrefab), 0);
+        StepFrames(1); // the step after the last share
+        EXPECT_FALSE(cube->GetGameObject().ActiveSelf());
+        EXPECT_EQ(SpawnPool->FreeCount(*Round.Core->startCubePrefab), 1);
+    }
+}
+
+// The same flight started by a real delivery, inside a physics step. Only the flight changes the
+// cube's scale, so the scale after each frame shows the shares the frame's steps closed.
+TEST_F(CubesCube, ACubeDeliveredByThePhysicsStepFliesByTheSameFrameShares) {
+    Round.Core->cubeLerpTime = 1.0f;
+    MakeTarget(Vector3(0.0f), 4, Red, Vector3(4.0f));
+    SetFrameStep(0.25);
+    StepFrames(2);
+    StartCube* cube = Spawn(*RedSpawner, {0.5f, 0.5f, 0.0f}); // inside the delivery volume
+    const float scale = cube->GetTransform().LocalScale().x;
+    float expected = scale;
+    for (float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
         SCOPED_TRACE(share);
         StepFrames(1);
+        expected *= 1.0f - share;
         ASSERT_TRUE(cube->GetGameObject().ActiveSelf());
-        ExpectNear(after, before + (target - before) * share);
-        ExpectNear(scaleAfter, scaleBefore * (1.0f - share));
+        EXPECT_NEAR(cube->GetTransform().LocalScale().x, expected, 1e-5f);
     }
-    ExpectNear(t.Position(), target);
-    EXPECT_EQ(SpawnPool->FreeCount(*Round.Core->startCubePrefab), 0);
-    StepFrames(1); // the fifth step
+    StepFrames(1);
     EXPECT_FALSE(cube->GetGameObject().ActiveSelf());
-    EXPECT_EQ(SpawnPool->FreeCount(*Round.Core->startCubePrefab), 1);
 }
 
 TEST_F(CubesCube, ARejectedCubeCostsMoneyOnlyWithThePenaltyAndAnAcceptedOneEarnsOne) {
@@ -151,6 +182,9 @@ TEST_F(CubesCube, ARejectedCubeCostsMoneyOnlyWithThePenaltyAndAnAcceptedOneEarns
         EXPECT_FALSE(cube->Collider()->Enabled());
         if (c.Flying) ++filled;
         EXPECT_EQ(target->NotFilledCount.Value(), 3 - filled);
+        // The physics world sees a pooled cube leave only at its next step; reused before that at
+        // the same place, the same instance would still count as inside the volume.
+        StepFrames(1);
     }
 }
 

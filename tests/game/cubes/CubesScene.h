@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/camera/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
+#include "support/SerializedFieldAccess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -73,11 +74,10 @@ protected:
         GameObject* point = GameObject::Create("SpawnPoint", &object->GetTransform());
         point->GetTransform().SetPosition(spawnPoint);
         auto* spawner = object->AddComponent<CubeSpawner>();
-        using CameraTesting::SerializedField;
-        SerializedField<Engine::Ref<Engine::Transform>>(*spawner, "_spawnPoint") = &point->GetTransform();
-        SerializedField<int>(*spawner, "_cubeSpawnCount") = count;
-        SerializedField<int>(*spawner, "_cubeAvailableCountForSpawnNew") = threshold;
-        SerializedField<std::shared_ptr<Engine::Material>>(*spawner, "_colorMat") = std::move(material);
+        Testing::SerializedField<Engine::Ref<Engine::Transform>>(*spawner, "_spawnPoint") = &point->GetTransform();
+        Testing::SerializedField<int>(*spawner, "_cubeSpawnCount") = count;
+        Testing::SerializedField<int>(*spawner, "_cubeAvailableCountForSpawnNew") = threshold;
+        Testing::SerializedField<std::shared_ptr<Engine::Material>>(*spawner, "_colorMat") = std::move(material);
         object->SetActive(true);
         return spawner;
     }
@@ -100,7 +100,7 @@ protected:
         volume->AddComponent<Engine::BoxCollider>()->SetSize(volumeSize);
         volume->AddComponent<Corvane::Tessaroid::Core::ObjectTrigger>();
         auto* object = root->AddComponent<ObjectFromVoxels>();
-        auto& infos = CameraTesting::SerializedField<std::vector<Corvane::Tessaroid::Core::CubeColorInfoForObject>>(*object, "_cubeColorInfos");
+        auto& infos = Testing::SerializedField<std::vector<Corvane::Tessaroid::Core::CubeColorInfoForObject>>(*object, "_cubeColorInfos");
         infos = std::vector<Corvane::Tessaroid::Core::CubeColorInfoForObject>(1);
         infos[0].colorMat = std::move(color);
         infos[0].percent = 100;

@@ -20,32 +20,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CreateManagers());
         SetLevelList(5);
         Levels().WhenAllLevelsCompletedChoose = Corvane::Tessaroid::Configs::OnAllCompletedChoose::LoopAll;
-        Watch();
-    }
-
-    void Watch() {
         Bag.Add(Round.Game->OnRoundFinished.Subscribe([this](bool victory) {
             Finished.push_back(victory);
             LevelSeenAtFinish.push_back(Round.Data->Level.Value());
             FinishedAt = Time::Now();
         }));
-        Bag.Add(Round.Game->OnRoundStarted.Subscribe([this] { ++Started; }));
     }
 
     Rx::CompositeDisposable Bag;
     std::vector<bool> Finished;
     std::vector<int> LevelSeenAtFinish;
     double FinishedAt = -1.0;
-    int Started = 0;
 };
 
 TEST_F(RoundsController, SpaceTwiceDuringARoundEndsItOnceAsAWin) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     PressKey(KeyCode::Space);
-    PressKey(KeyCode::Space); // still within the half second before the round is over
-    PressKey(KeyCode::Return);
+    PressKey(KeyCode::Space); // within the half second before OnRoundFinished
+    PressKey(KeyCode::Return); // nor can a loss follow the win
     AdvanceSeconds(1.0);
-    PressKey(KeyCode::Space);
+    PressKey(KeyCode::Space); // the round is over
     AdvanceSeconds(1.0);
     EXPECT_EQ(Finished, std::vector<bool>{true});
     EXPECT_EQ(Round.Data->Level.Value(), 1);
@@ -109,7 +103,7 @@ TEST_F(RoundsController, ALostRoundKeepsTheSavedLevelAndAWonRoundRaisesItAfterOn
         EXPECT_EQ(Round.Data->Level.Value(), c.SavedAfter);
         ASSERT_NO_FATAL_FAILURE(Launch());
         EXPECT_EQ(CurrentName(), c.LoadedNext);
-        PressKey(KeyCode::Return); // leaves the next case a level index it sets itself
+        PressKey(KeyCode::Return); // ends this round; the next case sets its own level index
         AdvanceSeconds(1.0);
     }
 }
@@ -126,14 +120,6 @@ TEST_F(RoundsController, PublisherReportsCarryTheLevelNumberOneAboveTheSavedInde
         ASSERT_EQ(Reports.Ended.size(), 1u);
         EXPECT_EQ(Reports.Ended[0], std::make_tuple(saved + 1, true, 0)) << "the number of the level played, complete, score 0";
     }
-}
-
-TEST_F(RoundsController, LaunchingStartsTheRoundAndResetsTheLevelFlagAndTheProgress) {
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    EXPECT_EQ(Started, 1);
-    EXPECT_FALSE(Round.World->LevelLoaded.Value()) << "a return to the menu loads a fresh level";
-    EXPECT_EQ(Round.Game->RoundProgressPercent.Value(), 0);
-    EXPECT_EQ(CurrentName(), "L0");
 }
 
 // Whether the level waits behind the menu decides whether LaunchRound loads one.
@@ -153,13 +139,15 @@ TEST_P(RoundsLaunch, OnlyALevelNotWaitingBehindTheMenuIsLoadedByTheLaunch) {
     Rx::CompositeDisposable bag;
     bag.Add(Round.World->LevelReloading.Subscribe([&] { ++reloads; }));
     bag.Add(Round.Game->OnRoundStarted.Subscribe([&] { ++started; }));
+    Round.Game->RoundProgressPercent.SetValue(100); // what the previous round left
 
     ASSERT_NO_FATAL_FAILURE(Launch());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(reloads, loadLevelInMenu ? 0 : 1);
     EXPECT_EQ(Round.World->CurrentLevel.Value() == shown, loadLevelInMenu);
     EXPECT_EQ(static_cast<bool>(shown), loadLevelInMenu) << "a level replaced by the launch is gone";
-    EXPECT_FALSE(Round.World->LevelLoaded.Value());
+    EXPECT_FALSE(Round.World->LevelLoaded.Value()) << "a return to the menu loads a fresh level";
+    EXPECT_EQ(Round.Game->RoundProgressPercent.Value(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RoundsLaunch, ::testing::Bool(),
