@@ -309,13 +309,8 @@ void Runtime::AfterHierarchyChange(GameObject& root) {
         bool hasBehaviour = false;
         for (const auto& component : root._components) hasBehaviour = hasBehaviour || dynamic_cast<Behaviour*>(component.get());
         if (!hasBehaviour) return;
-        if (now) {
-            AwakeThenEnable({&root});
-        } else {
-            for (size_t i = root._components.size(); i-- > 0;)
-                if (auto* behaviour = dynamic_cast<Behaviour*>(root._components[i].get()); behaviour && behaviour->_live)
-                    DisableBehaviour(*behaviour);
-        }
+        if (now) AwakeThenEnable({&root});
+        else DisableBehavioursOf(root);
         return;
     }
     // Recompute the cached flags; remember what changed.
@@ -337,13 +332,15 @@ void Runtime::AfterHierarchyChange(GameObject& root) {
             stack.emplace_back(&transform.GetChild(i).GetGameObject(), now);
     }
     // Children first when switching off.
-    for (auto it = deactivated.rbegin(); it != deactivated.rend(); ++it) {
-        GameObject* object = *it;
-        for (size_t i = object->_components.size(); i-- > 0;)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->_components[i].get()); behaviour && behaviour->_live)
-                DisableBehaviour(*behaviour);
-    }
+    for (auto it = deactivated.rbegin(); it != deactivated.rend(); ++it) DisableBehavioursOf(**it);
     if (!activated.empty()) AwakeThenEnable(activated);
+}
+
+void Runtime::DisableBehavioursOf(GameObject& object) {
+    // Last component first, the reverse of the order they were enabled in.
+    for (size_t i = object._components.size(); i-- > 0;)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object._components[i].get()); behaviour && behaviour->_live)
+            DisableBehaviour(*behaviour);
 }
 
 void Runtime::AwakeThenEnable(const std::vector<GameObject*>& newlyActive) {
@@ -426,10 +423,9 @@ void Runtime::DestroyGameObjectNow(GameObject& root) {
     // OnDisable, children first.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject* object = it->Get();
-        for (size_t i = object ? object->_components.size() : 0; i-- > 0;)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->_components[i].get()); behaviour && behaviour->_live)
-                DisableBehaviour(*behaviour);
-        if (object) object->_activeInHierarchy = false;
+        if (!object) continue;
+        DisableBehavioursOf(*object);
+        object->_activeInHierarchy = false;
     }
     // OnDestroy, children first.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {

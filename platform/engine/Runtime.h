@@ -159,6 +159,7 @@ private:
     void AwakeThenEnable(const std::vector<GameObject*>& newlyActive);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
+    void DisableBehavioursOf(GameObject& object);
     void DestroyBehaviourCallbacks(Behaviour& behaviour);
     void AddToLoops(Behaviour& behaviour);
     void RemoveFromLoops(Behaviour& behaviour);
