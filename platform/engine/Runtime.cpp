@@ -8,8 +8,10 @@
 #include "engine/Routine.h"
 #include "engine/RuntimeInvoke.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/TypeName.h"
 
 #include <algorithm>
@@ -42,6 +44,8 @@ Runtime::Runtime(RuntimeOptions options)
     s_current = this;
     ResettableStatics::ResetAll();
     Input::Reset();
+    Screen::Reset();
+    UI::EventSystem::Reset();
     g_signalQuit.store(false);
     for (auto& list : _loopLists) list = std::make_shared<CallbackList>();
     _prefs = options.PrefsPath.empty() ? PrefsStore::InMemory() : PrefsStore::Open(options.PrefsPath);
@@ -94,6 +98,10 @@ void Runtime::RunFrame() {
     // 1. input
     if (_inputPoller) _inputPoller(); // queues this frame's window events
     Input::BeginFrame();
+    {
+        IterationScope iterating;
+        UI::EventSystem::DispatchQueued();
+    }
 
     // 2. physics steps
     RunPendingStarts();
@@ -573,6 +581,11 @@ void Runtime::ProcessSceneLoads() {
         _activeScene->_loaded = true;
         load.Operation->SetProgress(0.9f);
         ActivateObjects(_activeScene->GetRootGameObjects());
+        ++_sceneLoadCount;
+        {
+            IterationScope iterating;
+            _sceneLoaded.Invoke();
+        }
         load.Operation->Complete(true);
     }
 }

@@ -75,6 +75,10 @@ public:
     const std::shared_ptr<CallbackList>& LoopList(LoopTiming timing) { return _loopLists[static_cast<int>(timing)]; }
     // Called once when the runtime is torn down, after every scene is gone (libraries release work there).
     CallbackList& TeardownCallbacks() { return _teardown; }
+    // Called after each scene load has completed (its behaviours awake and enabled), before the
+    // load's operation reports completion. SceneLoadCount() tells the first load from later ones.
+    CallbackList& SceneLoadedCallbacks() { return _sceneLoaded; }
+    int SceneLoadCount() const { return _sceneLoadCount; }
 
     // The behaviour whose callback (or bound task) is running now; null outside behaviours.
     static Behaviour* CurrentOwner() { return s_currentOwner; }
@@ -202,6 +206,8 @@ private:
 
     std::array<std::shared_ptr<CallbackList>, static_cast<int>(LoopTiming::Count)> _loopLists;
     CallbackList _teardown;
+    CallbackList _sceneLoaded;
+    int _sceneLoadCount = 0;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _dontDestroyScene;

@@ -1,5 +1,7 @@
 #include "support/HeadlessFixture.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include <cmath>
 
 namespace Testing {
@@ -33,6 +35,26 @@ void HeadlessFixture::StepFrame(double seconds) {
 void HeadlessFixture::AdvanceSeconds(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / _clock->Step() - 1e-9));
     StepFrames(frames);
+}
+
+void HeadlessFixture::PointerDown(const Engine::Vector2& position, int pointerId) {
+    Engine::UI::EventSystem::QueuePointerDown(pointerId, position);
+    StepFrames(1);
+}
+
+void HeadlessFixture::PointerMove(const Engine::Vector2& position, int pointerId) {
+    Engine::UI::EventSystem::QueuePointerMove(pointerId, position);
+    StepFrames(1);
+}
+
+void HeadlessFixture::PointerUp(const Engine::Vector2& position, int pointerId) {
+    Engine::UI::EventSystem::QueuePointerUp(pointerId, position);
+    StepFrames(1);
+}
+
+void HeadlessFixture::Tap(const Engine::Vector2& position, int pointerId) {
+    PointerDown(position, pointerId);
+    PointerUp(position, pointerId);
 }
 
 } // namespace Testing

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,13 @@ protected:
     // Frames of the current step until at least `seconds` have passed.
     void AdvanceSeconds(double seconds);
     void SetFrameStep(double seconds) { _clock->SetStep(seconds); }
+
+    // Pointer input through the UI event system, as the window would give it: each call queues the
+    // event and runs one frame, which dispatches it. Positions in screen pixels, origin bottom-left.
+    void PointerDown(const Engine::Vector2& position, int pointerId = 0);
+    void PointerMove(const Engine::Vector2& position, int pointerId = 0);
+    void PointerUp(const Engine::Vector2& position, int pointerId = 0);
+    void Tap(const Engine::Vector2& position, int pointerId = 0);
 
     Engine::Runtime& Runtime() { return *_runtime; }
     Engine::LogCapture& Log() { return _log; }

@@ -10,7 +10,14 @@
 #include "engine/pool/SpawnPool.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/rendering/MeshRenderer.h"
 
 namespace Engine {
@@ -26,6 +33,13 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<ParticleSystem>();
     TypeRegistry::RegisterComponent<Camera>();
     TypeRegistry::RegisterComponent<UI::OnScreenJoystick>();
+    TypeRegistry::RegisterComponent<UI::RectTransform>();
+    TypeRegistry::RegisterComponent<UI::Canvas>();
+    TypeRegistry::RegisterComponent<UI::CanvasScaler>();
+    TypeRegistry::RegisterComponent<UI::CanvasGroup>();
+    TypeRegistry::RegisterComponent<UI::Image>();
+    TypeRegistry::RegisterComponent<UI::TextLabel>();
+    TypeRegistry::RegisterComponent<UI::Button>();
     VoxAssets::Install();
 }
 

@@ -2,14 +2,16 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Serialization.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace Engine::UI {
 
 // An on-screen joystick that reads its own pointer events: where the pointer goes down becomes the
 // centre, and dragging away from it deflects the stick up to `_radius` pixels. It offers a direction
 // of length at most 1 (x: left/right, y: forward/back), zero when untouched. On desktop the arrow keys
-// and WASD steer it as well, taking over while any of them is held.
-class OnScreenJoystick : public Behaviour {
+// and WASD steer it as well, taking over while any of them is held. The event system feeds it the
+// pointer events of the raycast target on its object (its touch area).
+class OnScreenJoystick : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
     Vector2 Direction() const { return _direction; }
     bool IsPressed() const { return _pressed; }
@@ -21,12 +23,17 @@ public:
     void OnDrag(const Vector2& position);
     void OnPointerUp();
 
+    void OnPointerDown(PointerEventData& eventData) override { OnPointerDown(eventData.Position); }
+    void OnDrag(PointerEventData& eventData) override { OnDrag(eventData.Position); }
+    void OnPointerUp(PointerEventData&) override { OnPointerUp(); }
+
     static constexpr auto SerializedFields() {
         return std::tuple{MakeField("_radius", &OnScreenJoystick::_radius), MakeField("_deadZone", &OnScreenJoystick::_deadZone)};
     }
 
 protected:
     void Update() override;
+    void OnDisable() override { OnPointerUp(); }
 
 private:
     void SetFromPointer(const Vector2& position);
