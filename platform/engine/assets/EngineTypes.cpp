@@ -9,12 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -32,6 +34,7 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<PhysicsSettings>();
     TypeRegistry::RegisterComponent<ParticleSystem>();
     TypeRegistry::RegisterComponent<Camera>();
+    TypeRegistry::RegisterComponent<Light>();
     TypeRegistry::RegisterComponent<UI::OnScreenJoystick>();
     TypeRegistry::RegisterComponent<UI::RectTransform>();
     TypeRegistry::RegisterComponent<UI::Canvas>();
@@ -40,6 +43,7 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<UI::Image>();
     TypeRegistry::RegisterComponent<UI::TextLabel>();
     TypeRegistry::RegisterComponent<UI::Button>();
+    TypeRegistry::RegisterComponent<UI::LayoutGroup>();
     VoxAssets::Install();
 }
 

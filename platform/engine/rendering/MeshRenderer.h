@@ -15,6 +15,9 @@ public:
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
     const std::shared_ptr<Material>& SharedMaterial() const { return _sharedMaterial; }
     void SetSharedMaterial(std::shared_ptr<Material> material) { _sharedMaterial = std::move(material); }
+    // The mesh's bounds carried into world space by the object's transform (the box around the
+    // transformed corners); empty at the object's position without a mesh.
+    Bounds WorldBounds() const;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
 

@@ -63,19 +63,29 @@ template <class Handler> GameObject* HandlerObject(GameObject* from) {
     return nullptr;
 }
 
-// Calls the handler as the engine calls a behaviour: as its owner (tasks it starts are bound to it),
-// and an exception is logged, never passed on to the window loop.
+// Calls every live handler of the event on the object, as the engine calls a behaviour: as its
+// owner (tasks it starts are bound to it), and an exception is logged, never passed on to the window
+// loop. Handlers destroyed by an earlier one on the same object are skipped.
 template <class Handler, class Call> bool Send(GameObject* object, PointerEventData& data, Call call) {
     if (!object) return false;
-    Handler* handler = HandlerOn<Handler>(*object);
-    if (!handler) return false;
-    Runtime::OwnerScope owner(dynamic_cast<Behaviour*>(handler));
-    try {
-        call(*handler, data);
-    } catch (...) {
-        Debug::LogUnhandled(std::current_exception());
+    std::vector<Ref<Component>> targets;
+    for (Component* component : object->GetComponents<Component>())
+        if (dynamic_cast<Handler*>(component)) targets.emplace_back(component);
+    bool sent = false;
+    for (const Ref<Component>& target : targets) {
+        Component* component = target.Get();
+        if (!component) continue;
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+        Runtime::OwnerScope owner(behaviour);
+        try {
+            call(*dynamic_cast<Handler*>(component), data);
+        } catch (...) {
+            Debug::LogUnhandled(std::current_exception());
+        }
+        sent = true;
     }
-    return true;
+    return sent;
 }
 
 void CollectGraphics(GameObject& object, std::vector<Graphic*>& out) {

@@ -5,7 +5,8 @@ namespace Engine::UI {
 
 // Components that take pointer events implement one or more of these. The event system sends each
 // event to the first object, from the topmost raycast target under the pointer up through its
-// parents, that has a component implementing the event's interface.
+// parents, that has a live component implementing the event's interface; every such component on
+// that object receives it, in component order.
 class IPointerDownHandler {
 public:
     virtual void OnPointerDown(PointerEventData& eventData) = 0;

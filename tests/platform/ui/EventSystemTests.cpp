@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "support/HeadlessFixture.h"
@@ -98,6 +99,30 @@ TEST_F(EventSystemTest, EventsBubbleToTheFirstParentWithAHandler) {
     Element("Label", panel, {100, 100}); // a raycast target without handlers, over the panel
     Tap({500, 500});
     EXPECT_THAT(g_events, ElementsAre("Panel.down", "Panel.up", "Panel.click"));
+}
+
+TEST_F(EventSystemTest, EveryHandlerOnTheTakingObjectReceivesTheEvent) {
+    GameObject* area = Element("Area", nullptr, {500, 500});
+    area->AddComponent<PointerRecorder>();
+    area->AddComponent<PointerRecorder>();
+    PointerDown({500, 500});
+    EXPECT_THAT(g_events, ElementsAre("Area.down", "Area.down"));
+}
+
+TEST_F(EventSystemTest, LayoutGroupCentresTheActiveChildrenAndClosesGaps) {
+    GameObject* row = Element("Row", nullptr, {540, 960});
+    auto* layout = row->AddComponent<LayoutGroup>();
+    layout->SetSpacing(10);
+    GameObject* a = Element("A", row, {0, 0});
+    GameObject* b = Element("B", row, {0, 0});
+    GameObject* c = Element("C", row, {0, 0});
+    layout->Arrange();
+    EXPECT_EQ(a->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(-210, 0));
+    EXPECT_EQ(c->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(210, 0));
+    b->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(a->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(-105, 0));
+    EXPECT_EQ(c->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(105, 0));
 }
 
 TEST_F(EventSystemTest, DragStartsPastTheThresholdAndCancelsNoClickOnTheSameObject) {
