@@ -2,6 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/VoxAssets.h"
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/voxel/VoxelGroup.h"
 #include "engine/rendering/Material.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +13,9 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/ui/SpriteAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +31,8 @@ namespace Engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<Material>();
+    TypeRegistry::RegisterAsset<Sprite>();
+    Rendering::SpriteAssets::Install();
     TypeRegistry::RegisterComponent<MeshRenderer>();
     TypeRegistry::RegisterComponent<SpawnPool>();
     TypeRegistry::RegisterComponent<VoxelGroup>();
@@ -33,6 +40,7 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<BoxCollider>();
     TypeRegistry::RegisterAsset<PhysicsSettings>();
     TypeRegistry::RegisterComponent<ParticleSystem>();
+    TypeRegistry::RegisterComponent<SpriteRenderer>();
     TypeRegistry::RegisterComponent<Camera>();
     TypeRegistry::RegisterComponent<Light>();
     TypeRegistry::RegisterComponent<UI::OnScreenJoystick>();
@@ -45,6 +53,8 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterComponent<UI::Button>();
     TypeRegistry::RegisterComponent<UI::LayoutGroup>();
     VoxAssets::Install();
+    TypeRegistry::RegisterComponent<Audio::AudioSource>();
+    Audio::AudioAssets::Install();
 }
 
 } // namespace Engine

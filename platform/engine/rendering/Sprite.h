@@ -13,6 +13,11 @@ namespace Engine {
 // need no file.
 class Sprite final : public Asset {
 public:
+    // Paths of the built-in shapes; each is also the key of its picture in the UI textures.
+    static constexpr const char* kWhite = "builtin/Sprite/White";
+    static constexpr const char* kRoundedRect = "builtin/Sprite/RoundedRect";
+    static constexpr const char* kCircle = "builtin/Sprite/Circle";
+
     Sprite() = default;
     explicit Sprite(std::string texture) : _texture(std::move(texture)) {}
 

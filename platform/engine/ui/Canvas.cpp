@@ -56,6 +56,12 @@ void Canvas::OnDisable() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* canvas : *g_liveCanvases)
         if (canvas->IsRootCanvas()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
@@ -64,7 +70,6 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
         if (aOverlay != bOverlay) return !aOverlay; // world space first, the overlay over it
         return a->_sortingOrder < b->_sortingOrder;
     });
-    return roots;
 }
 
 } // namespace Engine::UI

@@ -36,6 +36,8 @@ public:
 
     // Every live root canvas, in drawing order (first drawn first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `out` (cleared first), for per-frame callers that keep the vector.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     static constexpr auto SerializedFields() {
         return std::tuple{MakeField("renderMode", &Canvas::_renderMode), MakeField("sortingOrder", &Canvas::_sortingOrder),

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+
+namespace Engine::Audio {
+
+class AudioRecorder;
+
+// The audio backend of the running engine, chosen once per engine. Every engine starts with an
+// AudioRecorder (tests, --headless); the window build switches to the device with UseSdlMixer()
+// after creating its Runtime and before loading the first scene. The choice ends with the engine.
+class AudioSystem {
+public:
+    // Opens the default audio device through SDL_mixer. When there is none (no sound card, as on
+    // CI machines) it logs one warning, keeps the recorder and returns false: sound is never fatal.
+    static bool UseSdlMixer();
+    // Back to a fresh recorder (drops the device, if one was open).
+    static void UseRecorder();
+    // Any backend, for tests with their own; null restores a fresh recorder.
+    static void Use(std::shared_ptr<AudioBackend> backend);
+
+    static AudioBackend& Backend();
+    // The recorder when it is the backend; null otherwise.
+    static AudioRecorder* Recorder();
+};
+
+} // namespace Engine::Audio

@@ -1,0 +1,28 @@
+#include "engine/haptics/HapticsSystem.h"
+
+#include "engine/ResettableStatic.h"
+#include "engine/haptics/HapticsRecorder.h"
+#include "engine/haptics/LogHaptics.h"
+
+namespace Engine {
+
+namespace {
+ResettableStatic<std::shared_ptr<Haptics>> g_haptics;
+} // namespace
+
+void HapticsSystem::UseLog() { Use(std::make_shared<LogHaptics>()); }
+
+void HapticsSystem::UseRecorder() { Use(nullptr); }
+
+void HapticsSystem::Use(std::shared_ptr<Haptics> haptics) {
+    g_haptics.Get() = haptics ? std::move(haptics) : std::make_shared<HapticsRecorder>();
+}
+
+Haptics& HapticsSystem::Current() {
+    if (!g_haptics.Get()) g_haptics.Get() = std::make_shared<HapticsRecorder>();
+    return *g_haptics.Get();
+}
+
+HapticsRecorder* HapticsSystem::Recorder() { return dynamic_cast<HapticsRecorder*>(&Current()); }
+
+} // namespace Engine

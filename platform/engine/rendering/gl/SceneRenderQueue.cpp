@@ -1,0 +1,147 @@
+#include "engine/rendering/gl/SceneRenderQueue.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/ui/UiDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Engine::Rendering {
+namespace {
+
+// A batch that has drawn nothing for this many frames gives its mesh back.
+constexpr int kIdleFramesBeforeDrop = 120;
+
+SceneRenderQueue::Blend KindOf(const Color& tint) {
+    return tint.a < 1.0f ? SceneRenderQueue::Blend::Transparent : SceneRenderQueue::Blend::Opaque;
+}
+
+} // namespace
+
+void SceneRenderQueue::Clear() {
+    for (auto& batch : _batches) batch->Instances.clear();
+    _drawn.clear();
+    _spriteEntries.clear();
+    _sprites.clear();
+    _spriteRuns.clear();
+    _instanceCount = 0;
+    _lastBatch = nullptr;
+}
+
+void SceneRenderQueue::Gather(const Camera* camera) {
+    Clear();
+    if (!camera || !Runtime::HasCurrent()) return;
+    _cameraPosition = camera->GetTransform().Position();
+    Runtime& runtime = Runtime::Current();
+    GatherScene(runtime.ActiveScene());
+    GatherScene(runtime.DontDestroyScene());
+
+    for (auto& batch : _batches) batch->IdleFrames = batch->Instances.empty() ? batch->IdleFrames + 1 : 0;
+    std::erase_if(_batches, [](const std::unique_ptr<MeshBatch>& batch) { return batch->IdleFrames > kIdleFramesBeforeDrop; });
+    for (auto& batch : _batches)
+        if (!batch->Instances.empty() && batch->Kind == Blend::Opaque) _drawn.push_back(batch.get());
+    for (auto& batch : _batches)
+        if (!batch->Instances.empty() && batch->Kind == Blend::Transparent) {
+            SortTransparent(*batch);
+            _drawn.push_back(batch.get());
+        }
+    for (const MeshBatch* batch : _drawn) _instanceCount += static_cast<int>(batch->Instances.size());
+    FinishSprites();
+}
+
+void SceneRenderQueue::GatherScene(const Scene& scene) {
+    if (!scene.IsLoaded()) return;
+    for (GameObject* root : scene.GetRootGameObjects()) GatherObject(*root);
+}
+
+void SceneRenderQueue::GatherObject(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    const auto& components = object.Components();
+    // The renderers are final classes: an exact type test is enough and far cheaper than a cast.
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(MeshRenderer)) {
+            const auto& renderer = static_cast<const MeshRenderer&>(*component);
+            const auto& mesh = renderer.GetMesh();
+            if (!renderer.Enabled() || !mesh || mesh->Indices.empty()) continue;
+            const Material* material = renderer.SharedMaterial().get();
+            AddInstance(mesh, object.GetTransform().LocalToWorldMatrix(), material ? material->GetColor() : Color::White());
+        } else if (type == typeid(ParticleSystem)) {
+            const auto& system = static_cast<const ParticleSystem&>(*component);
+            if (!system.IsActiveAndEnabled()) continue;
+            for (const ParticleSystem::Particle& particle : system.Particles()) {
+                Matrix4 model = glm::translate(Matrix4(1.0f), particle.Position);
+                model = glm::scale(model, Vector3(particle.Size));
+                AddInstance(Mesh::Box(), model, particle.Color);
+            }
+        } else if (type == typeid(SpriteRenderer)) {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*component);
+            const Vector2 size = sprite.LocalSize();
+            if (!sprite.Enabled() || size.x <= 0.0f || size.y <= 0.0f || sprite.GetColor().a <= 0.0f) continue;
+            SpriteEntry entry;
+            entry.TextureKey = &sprite.GetSprite()->Texture();
+            entry.Instance.Model = glm::scale(object.GetTransform().LocalToWorldMatrix(), Vector3(size, 1.0f));
+            entry.Instance.Tint = sprite.GetColor();
+            entry.Instance.UvRect = Vector4(sprite.FlipX() ? 1.0f : 0.0f, sprite.FlipY() ? 1.0f : 0.0f, sprite.FlipX() ? 0.0f : 1.0f,
+                                            sprite.FlipY() ? 0.0f : 1.0f);
+            entry.Distance = glm::distance(Vector3(entry.Instance.Model[3]), _cameraPosition);
+            entry.Order = static_cast<uint32_t>(_spriteEntries.size());
+            _spriteEntries.push_back(entry);
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) GatherObject(transform.GetChild(i).GetGameObject());
+}
+
+SceneRenderQueue::MeshBatch& SceneRenderQueue::BatchFor(const std::shared_ptr<Mesh>& mesh, Blend kind) {
+    if (_lastBatch && _lastBatch->Source == mesh && _lastBatch->Kind == kind) return *_lastBatch;
+    for (auto& batch : _batches)
+        if (batch->Source == mesh && batch->Kind == kind) return *(_lastBatch = batch.get());
+    auto& batch = _batches.emplace_back(std::make_unique<MeshBatch>());
+    batch->Source = mesh;
+    batch->Kind = kind;
+    return *(_lastBatch = batch.get());
+}
+
+void SceneRenderQueue::AddInstance(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const Color& tint) {
+    if (tint.a <= 0.0f) return;
+    BatchFor(mesh, KindOf(tint)).Instances.push_back(MeshInstance{model, tint});
+}
+
+void SceneRenderQueue::SortTransparent(MeshBatch& batch) {
+    // Farthest first, so nearer see-through surfaces blend over the ones behind them.
+    _order.clear();
+    for (size_t i = 0; i < batch.Instances.size(); ++i)
+        _order.push_back({glm::distance(Vector3(batch.Instances[i].Model[3]), _cameraPosition), static_cast<uint32_t>(i)});
+    std::sort(_order.begin(), _order.end(), [](const Sortable& a, const Sortable& b) { return a.Distance > b.Distance; });
+    _scratch.clear();
+    for (const Sortable& entry : _order) _scratch.push_back(batch.Instances[entry.Index]);
+    batch.Instances.swap(_scratch);
+}
+
+void SceneRenderQueue::FinishSprites() {
+    std::sort(_spriteEntries.begin(), _spriteEntries.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
+        return a.Distance != b.Distance ? a.Distance > b.Distance : a.Order < b.Order;
+    });
+    for (const SpriteEntry& entry : _spriteEntries) {
+        const auto index = static_cast<uint32_t>(_sprites.size());
+        _sprites.push_back(entry.Instance);
+        if (!_spriteRuns.empty() && *_spriteRuns.back().TextureKey == *entry.TextureKey)
+            ++_spriteRuns.back().Count;
+        else
+            _spriteRuns.push_back({entry.TextureKey, index, 1});
+    }
+}
+
+} // namespace Engine::Rendering

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Screen.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string Title = "Tessaroid";
+    // Window size in pixels before any scaling; shrunk (keeping the proportions) when the display
+    // has less room.
+    int Width = Screen::DefaultWidth;
+    int Height = Screen::DefaultHeight;
+    bool Resizable = true;
+    bool VSync = true;
+};
+
+// The SDL window and its OpenGL context (3.3 core on desktops, ES 3.0 on phones), current on the
+// thread that opened it. One window at a time.
+class Window {
+public:
+    // Null with the reason in `problem` when there is no display to open a window on: no display
+    // server, or only SDL's offscreen or dummy drivers (unless SDL_VIDEODRIVER asked for them).
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* problem);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The size of the surface drawn on, in pixels.
+    Vector2 DrawableSize() const;
+    // The size in window coordinates (what mouse positions are in); smaller than the drawable size
+    // on high-density displays.
+    Vector2 Size() const;
+    // Dots per inch of the window's display; 0 when unknown.
+    float Dpi() const;
+    void Swap();
+    bool VSync() const { return _vsync; }
+    SDL_Window* Handle() const { return _window; }
+
+private:
+    Window() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _vsync = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/rendering/gl/FrameCapture.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowInput.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Runtime;
+
+namespace Rendering {
+class GlRenderer;
+}
+
+// The game in a window: opens it, then, installed on a runtime, polls its events at the start of
+// every frame (pointer and key input, resizes, the close button) and draws every frame into it.
+// The screen follows the window's drawable size; the safe area is the whole window.
+class WindowBackend {
+public:
+    enum class ScreenshotState { None, Pending, Saved, Failed };
+
+    // Null with a one-line reason in `problem` when no window can be opened.
+    static std::unique_ptr<WindowBackend> Open(const WindowOptions& options, std::string* problem);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Sets the runtime's input poller and renderer; Uninstall (or the runtime's end) takes them back.
+    void Install(Runtime& runtime);
+    void Uninstall();
+
+    // Saves frame number `frame` (counted like Time::FrameCount, from 1) as a PNG at `path`, as it
+    // is about to be shown, then asks the application to quit.
+    void ScheduleScreenshot(std::string path, int frame);
+    ScreenshotState Screenshot() const { return _screenshotState; }
+    const std::string& ScreenshotProblem() const { return _screenshotProblem; }
+
+    // Reads the next frame drawn back into LastCapture(), before it is shown.
+    void CaptureNextFrame() { _captureNext = true; }
+    const Rendering::FrameImage& LastCapture() const { return _capture; }
+
+    // Waits between frames for Application::TargetFrameRate() when it is set (on by default).
+    void SetFramePacing(bool enabled) { _pacing = enabled; }
+
+    Window& GetWindow() { return *_window; }
+    Rendering::GlRenderer& Renderer() { return *_renderer; }
+
+private:
+    WindowBackend() = default;
+    void Poll();
+    void RenderFrame();
+    void SyncScreen();
+    void Pace();
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Rendering::GlRenderer> _renderer;
+    WindowInput _input;
+    Runtime* _runtime = nullptr;
+    uint64_t _teardownId = 0;
+
+    std::string _screenshotPath;
+    int _screenshotFrame = -1;
+    ScreenshotState _screenshotState = ScreenshotState::None;
+    std::string _screenshotProblem;
+    bool _captureNext = false;
+    Rendering::FrameImage _capture;
+
+    bool _pacing = true;
+    uint64_t _lastSwap = 0;
+};
+
+} // namespace Engine
