@@ -1,0 +1,16 @@
+#include "EcsTestSystems.h"
+
+#include "framework/Core/ECS/SystemClasses.h"
+
+namespace EcsTests {
+
+TESSAROID_REGISTER_SYSTEM(CSWithAB);
+TESSAROID_REGISTER_SYSTEM(CSOnA);
+TESSAROID_REGISTER_SYSTEM(CSSlow);
+TESSAROID_REGISTER_SYSTEM(CSTaggedUiHud);
+TESSAROID_REGISTER_SYSTEM(CSTaggedUi);
+TESSAROID_REGISTER_SYSTEM(CSMarkedBase);
+TESSAROID_REGISTER_SYSTEM(CSMarkedDerived);
+TESSAROID_REGISTER_SYSTEM(CSNeedsOthers);
+
+} // namespace EcsTests
