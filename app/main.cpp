@@ -11,10 +11,12 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/RoundDriver.h"
+#include "game/Autoplay/StartupReport.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "MainScene";
+constexpr const char* kFirstScene = "LoadingScene";
 constexpr const char* kPhysicsSettings = "settings/PhysicsSettings.json";
 
 struct Options {
@@ -38,6 +40,8 @@ struct Options {
     int ScreenshotFrame = -1;
     bool CheckAssets = false;
     bool Fix = false;
+    bool ReportStartup = false;
+    bool ReportMemory = false;
 };
 
 int CheckAssets(bool fix) {
@@ -51,6 +55,7 @@ int CheckAssets(bool fix) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     Options options;
     CLI::App cli{"Tessaroid: steer the bucket, scoop the cubes, build the model."};
     cli.add_flag("--headless", options.Headless, "run without a window");
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
     cli.add_option("--at-frame", options.ScreenshotFrame, "frame to save with --screenshot");
     cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
     cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back");
+    cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
+    cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
     CLI11_PARSE(cli, argc, argv);
 
     if (!std::filesystem::is_directory(options.AssetsDir)) {
@@ -95,14 +102,18 @@ int main(int argc, char** argv) {
 
     auto load = Engine::SceneManager::LoadSceneAsync(kFirstScene);
     if (options.Autoplay || options.Rounds > 0) {
-        // The built-in player and the round loop join once the main scene is there; they live
-        // outside the game's scenes.
-        load->OnCompleted([autoplayer = options.Autoplay, rounds = options.Rounds] {
-            Engine::GameObject* autoplay = Engine::GameObject::Create("Autoplay");
-            Engine::Object::DontDestroyOnLoad(autoplay);
-            if (autoplayer) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
-            autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(rounds > 0 ? rounds : 1 << 30);
-        });
+        // The built-in player and the round loop live outside the game's scenes; they wait for the
+        // app's own start-up to bring up the main menu.
+        Engine::GameObject* autoplay = Engine::GameObject::Create("Autoplay");
+        Engine::Object::DontDestroyOnLoad(autoplay);
+        if (options.Autoplay) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
+        autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(options.Rounds > 0 ? options.Rounds : 1 << 30,
+                                                                          options.ReportMemory);
+    }
+    if (options.ReportStartup) {
+        Engine::GameObject* probe = Engine::GameObject::Create("StartupReport");
+        Engine::Object::DontDestroyOnLoad(probe);
+        probe->AddComponent<Corvane::Tessaroid::Autoplay::StartupReport>(processStart);
     }
     runtime.Run(options.Frames);
     runtime.Shutdown();

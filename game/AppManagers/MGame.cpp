@@ -3,15 +3,20 @@
 #include "async/Awaitables.h"
 #include "engine/input/Input.h"
 #include "framework/Core/ManagersCore/Managers.h"
+#include "framework/Core/UI/UIM.h"
 #include "game/AppCore/AppParameters.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Services/GameReports.h"
+#include "game/Services/Vibrations.h"
+#include "game/UI/UIWGameplay.h"
+#include "game/UI/UIWRoundEnd.h"
 #include "rx/FrameSources.h"
 
 namespace Corvane::Tessaroid::AppManagers {
 
 using Ferrokit::Core::ManagersCore::Managers;
+using Ferrokit::Core::UI::UIM;
 
 Async::Task<void> MGame::ManagerInitialization() {
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
@@ -21,9 +26,12 @@ Async::Task<void> MGame::ManagerInitialization() {
 Async::Task<void> MGame::LaunchRound() {
     _roundDisposables.Clear();
     if (!AppCore::AppParameters::LoadLevelInMenu()) {
-        // The level is not waiting behind the menu: load it now (the fade around it belongs to the screens).
+        // The level is not waiting behind the menu: load it under an opaque cover.
+        co_await UIM::Fade(0.5f);
         co_await _mWorld->LoadLevel();
+        UIM::FadeOut(1.0f).Forget();
     }
+    UIM::OpenWindow<UI::UIWGameplay>().Forget();
     co_await StartGameplay();
     BindWin();
     BindLose();
@@ -57,10 +65,13 @@ void MGame::BindLose() {
 Async::Task<void> MGame::EndRound(bool victory) {
     // The end conditions and the keys stop here, so a round ends only once.
     _roundDisposables.Clear();
+    Services::Vibrations::PlayVibration(victory ? Configs::VibrationsTypes::RoundWin : Configs::VibrationsTypes::RoundLose);
     co_await FinishGameplay(victory);
     OnRoundFinished.Execute(victory);
     Services::GameReports::ReportGameEnd(_data->Level.Value() + 1, victory, 0);
     if (victory) _data->Level.SetValue(_data->Level.Value() + 1);
+    // Without the window the player has no way back to the menu; the facade has logged the time-out.
+    if (UI::UIWRoundEnd* window = co_await UIM::ResolveUIEntityAsync<UI::UIWRoundEnd>()) window->Open(victory).Forget();
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

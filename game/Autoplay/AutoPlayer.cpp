@@ -6,6 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MWorld.h"
@@ -18,6 +21,7 @@
 #include "game/Core/PlayerController.h"
 #include "game/Core/StartCube.h"
 #include "game/DataContainers/LevelData.h"
+#include "game/UI/UIBucketUpgradeBtn.h"
 
 #include <algorithm>
 
@@ -27,8 +31,12 @@ namespace {
 
 using Ferrokit::Core::ManagersCore::Managers;
 
-// Where the pointer rests on the screen, and how far a full deflection drags it (pixels).
-const Engine::Vector2 kPointerHome{540.0f, 420.0f};
+// The built-in player's finger: the one pointer of a phone without multi-touch.
+constexpr int kPointerId = 0;
+
+// Where the finger goes down on the joystick area: low in the middle of the screen, clear of the
+// upgrade button in the bottom-right corner.
+Engine::Vector2 PointerHome() { return {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.3f}; }
 
 constexpr float kFullLoad = 70.0f;        // cubes the player waits for under a spawner
 constexpr float kGiveUpCollecting = 14.0f; // seconds under a spawner before leaving with what it has
@@ -56,7 +64,7 @@ Engine::UI::OnScreenJoystick* AutoPlayer::Joystick() {
 
 void AutoPlayer::Release() {
     if (!_pointerDown) return;
-    if (auto* joystick = Joystick()) joystick->OnPointerUp();
+    Engine::UI::EventSystem::QueuePointerUp(kPointerId, _pointerAt);
     _pointerDown = false;
 }
 
@@ -74,11 +82,30 @@ bool AutoPlayer::SteerTo(const Engine::Vector3& point, float tolerance) {
     float deflection = std::min(1.0f, distance / 2.0f);
     Engine::Vector2 direction(offset.x / distance * deflection, offset.z / distance * deflection);
     if (!_pointerDown) {
-        joystick->OnPointerDown(kPointerHome);
+        Engine::UI::EventSystem::QueuePointerDown(kPointerId, PointerHome());
         _pointerDown = true;
     }
-    joystick->OnDrag(kPointerHome + direction * joystick->Radius());
+    _pointerAt = PointerHome() + direction * joystick->Radius();
+    Engine::UI::EventSystem::QueuePointerMove(kPointerId, _pointerAt);
     return false;
+}
+
+void AutoPlayer::Tap(const Engine::Vector2& position) {
+    Release();
+    Engine::UI::EventSystem::QueuePointerDown(kPointerId, position);
+    Engine::UI::EventSystem::QueuePointerUp(kPointerId, position);
+}
+
+bool AutoPlayer::TryBuyUpgrade() {
+    // A player buys the next bucket as soon as the button says it is affordable, between loads.
+    if (Engine::Time::Now() - _lastUpgradeTap < 1.0) return false;
+    auto* upgrade = Engine::Object::FindObjectOfType<UI::UIBucketUpgradeBtn>();
+    Engine::UI::Button* button = upgrade ? upgrade->UpgradeButton() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    _lastUpgradeTap = Engine::Time::Now();
+    const Engine::Rect area = button->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    Tap({area.X + area.Width * 0.5f, area.Y + area.Height * 0.5f});
+    return true;
 }
 
 const std::vector<Core::CubeSpawner*>& AutoPlayer::Spawners() {
@@ -187,6 +214,7 @@ void AutoPlayer::Update() {
     };
     switch (_phase) {
     case Phase::Choose:
+        if (TryBuyUpgrade()) break;
         if (ChooseColour()) enter(Phase::Collect);
         else Release();
         break;

@@ -21,8 +21,9 @@ namespace Corvane::Tessaroid::Autoplay {
 
 // A built-in player. It looks at the scene as a player would (where the spawners, the cubes, the
 // bucket and the delivery volumes are, which colours the targets still need) and acts only through
-// the on-screen joystick's pointer events: it waits under a spawner of a needed colour until the
-// bucket holds a load, then drives the load into a target that needs it.
+// pointer events on the screen, as a finger would: it steers with the joystick area, waits under a
+// spawner of a needed colour until the bucket holds a load, then drives the load into a target that
+// needs it, and taps the upgrade button whenever the next bucket is affordable.
 class AutoPlayer : public Engine::Behaviour {
 protected:
     void Update() override;
@@ -38,6 +39,9 @@ private:
     // Steers towards a point; true once there.
     bool SteerTo(const Engine::Vector3& point, float tolerance);
     void Release();
+    // A tap at a screen point (the joystick's finger lifts first).
+    void Tap(const Engine::Vector2& position);
+    bool TryBuyUpgrade();
     Engine::UI::OnScreenJoystick* Joystick();
     // The current level's spawners, looked up once per level.
     const std::vector<Core::CubeSpawner*>& Spawners();
@@ -51,6 +55,8 @@ private:
     float _stillTime = 0.0f;
     Engine::Vector3 _approach{0.0f, 0.0f, 0.0f};
     bool _pointerDown = false;
+    Engine::Vector2 _pointerAt{0.0f, 0.0f};
+    double _lastUpgradeTap = -1e9;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
     int _spawnersLevelId = 0;
     std::vector<Core::CubeSpawner*> _spawners;

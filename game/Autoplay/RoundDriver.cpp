@@ -11,6 +11,12 @@
 #include "game/AppManagers/MGame.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Core/DeliveryStats.h"
+#include "game/AppCore/AppCore.h"
+#include "game/UI/UIWMain.h"
+#include "game/UI/UIWRoundEnd.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Core/UI/UIM.h"
 
 #include <fmt/format.h>
 
@@ -22,58 +28,136 @@ Engine::ResettableStatic<int> g_exitStatus(0);
 }
 
 using Ferrokit::Core::ManagersCore::Managers;
+using Ferrokit::Core::UI::UIM;
 
 int RoundDriver::ExitStatus() { return *g_exitStatus; }
 
 void RoundDriver::Start() { Run().Forget(); }
 
+namespace {
+
+// Presses a button as a finger would: down and up over its centre, through the event system.
+void TapButton(Engine::UI::Button& button) {
+    auto* rect = button.GetComponent<Engine::UI::RectTransform>();
+    if (!rect) return;
+    const Engine::Rect area = rect->ScreenRect();
+    const Engine::Vector2 centre(area.X + area.Width * 0.5f, area.Y + area.Height * 0.5f);
+    Engine::UI::EventSystem::QueuePointerDown(0, centre);
+    Engine::UI::EventSystem::QueuePointerUp(0, centre);
+}
+
+bool Shown(const Engine::Component* entity) { return entity && entity->GetGameObject().ActiveInHierarchy(); }
+
+// Taps the button until it has taken a click; a tap can miss while a fade still covers the screen.
+// Gives up after `limit` seconds of game time.
+Async::Task<bool> PressUntilClicked(Engine::UI::Button* button, double limit) {
+    if (!button) co_return false;
+    bool clicked = false;
+    Rx::DisposablePtr watch = button->OnClick().Subscribe([&clicked](Rx::Unit) { clicked = true; });
+    const double started = Engine::Time::Now();
+    while (!clicked && Engine::Time::Now() - started < limit) {
+        if (button->IsInteractable()) TapButton(*button);
+        co_await Async::Delay(0.5);
+    }
+    watch->Dispose();
+    co_return clicked;
+}
+
+constexpr double kScreenLimitSeconds = 60.0;
+
+struct MemoryUse {
+    double ResidentMB = 0.0;
+    double PeakMB = 0.0;
+};
+
+// The process's resident and peak resident memory, from the kernel's accounting.
+MemoryUse CurrentMemoryUse() {
+    MemoryUse use;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            long kilobytes = 0;
+            if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) use.ResidentMB = kilobytes / 1024.0;
+            else if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) use.PeakMB = kilobytes / 1024.0;
+        }
+        std::fclose(status);
+    }
+    return use;
+}
+
+} // namespace
+
+Async::Task<void> RoundDriver::Fail(const std::string& why) {
+    std::printf("%s\n", why.c_str());
+    std::fflush(stdout);
+    *g_exitStatus = 1;
+    Engine::Application::Quit();
+    co_return;
+}
+
 Async::Task<void> RoundDriver::Run() {
-    // As the start-up does: every manager of the scene is ready before the first level loads.
-    co_await Managers::AllManagersRegistration();
-    auto* game = co_await Managers::ResolveAsync<AppManagers::MGame>();
-    auto* world = co_await Managers::ResolveAsync<AppManagers::MWorld>();
-    auto* data = co_await Managers::ResolveAsync<AppManagers::MData>();
-    auto* config = co_await Managers::ResolveAsync<AppManagers::MConfig>();
-    if (!game || !world || !data || !config) {
-        std::fprintf(stderr, "Rounds cannot start: the round managers did not register.\n");
-        *g_exitStatus = 1;
-        Engine::Application::Quit();
+    // The app's own start-up brings up the main menu; the player waits for it like anyone.
+    const double bootStarted = Engine::Time::Now();
+    while (!AppCore::AppCore::AppInitialized().Value() || !Shown(UIM::ResolveUIEntity<UI::UIWMain>())) {
+        if (Engine::Time::Now() - bootStarted > kScreenLimitSeconds * 2) {
+            co_await Fail("The main menu did not appear.");
+            co_return;
+        }
+        co_await Async::NextFrame();
+    }
+    auto* game = Managers::Resolve<AppManagers::MGame>();
+    auto* data = Managers::Resolve<AppManagers::MData>();
+    if (!game || !data) {
+        co_await Fail("Rounds cannot start: the round managers did not register.");
         co_return;
     }
-    if (AppCore::AppParameters::LoadLevelInMenu()) co_await world->LoadLevel();
     for (int round = 1; round <= _rounds; ++round) {
         Core::DeliveryStats::Reset();
         const int levelNumber = data->Level.Value() + 1;
-        const double started = Engine::Time::Now();
         bool finished = false, won = false;
         Rx::DisposablePtr end = game->OnRoundFinished.Subscribe([&](bool victory) {
             finished = true;
             won = victory;
         });
-        co_await game->LaunchRound();
+        auto* menu = UIM::ResolveUIEntity<UI::UIWMain>();
+        if (!co_await PressUntilClicked(menu ? menu->PlayButton() : nullptr, kScreenLimitSeconds)) {
+            end->Dispose();
+            co_await Fail(fmt::format("Round {0} FAILED: the play button took no press.", round));
+            co_return;
+        }
+        const double started = Engine::Time::Now();
         while (!finished && Engine::Time::Now() - started < kRoundLimitSeconds) co_await Async::NextFrame();
         end->Dispose();
         const double seconds = Engine::Time::Now() - started;
-        const auto& stats = Core::DeliveryStats::Current();
+        const auto stats = Core::DeliveryStats::Current();
         if (!finished) {
-            std::printf("%s\n", fmt::format("Round {0} FAILED: level {1} not finished within {2:.0f} s of game time "
-                                            "(progress {3}%, delivered {4}, rejected {5})",
-                                            round, levelNumber, kRoundLimitSeconds, game->RoundProgressPercent.Value(),
-                                            stats.Delivered, stats.Rejected)
-                                    .c_str());
-            std::fflush(stdout);
-            *g_exitStatus = 1;
-            Engine::Application::Quit();
+            co_await Fail(fmt::format("Round {0} FAILED: level {1} not finished within {2:.0f} s of game time "
+                                      "(progress {3}%, delivered {4}, rejected {5})",
+                                      round, levelNumber, kRoundLimitSeconds, game->RoundProgressPercent.Value(),
+                                      stats.Delivered, stats.Rejected));
             co_return;
         }
-        // What the round-end window's continue button does: the level reward, then the menu.
-        if (won) data->Money.SetValue(data->Money.Value() + config->Core()->rewardPerLvl);
+        // The round-end window pays the reward on continue and takes the player back to the menu.
+        UI::UIWRoundEnd* roundEnd = nullptr;
+        const double endStarted = Engine::Time::Now();
+        while (!Shown(roundEnd = UIM::ResolveUIEntity<UI::UIWRoundEnd>()) && Engine::Time::Now() - endStarted < kScreenLimitSeconds)
+            co_await Async::NextFrame();
+        if (!Shown(roundEnd) || !co_await PressUntilClicked(roundEnd->ContinueButton(), kScreenLimitSeconds)) {
+            co_await Fail(fmt::format("Round {0} FAILED: the round-end window did not take the continue press.", round));
+            co_return;
+        }
+        const double menuStarted = Engine::Time::Now();
+        while (!Shown(UIM::ResolveUIEntity<UI::UIWMain>()) && Engine::Time::Now() - menuStarted < kScreenLimitSeconds)
+            co_await Async::NextFrame();
         std::printf("%s\n", fmt::format("Round {0}: level {1}, {2}, {3:.1f} s, delivered {4}, rejected {5}, money {6}", round,
                                         levelNumber, won ? "won" : "lost", seconds, stats.Delivered, stats.Rejected,
                                         data->Money.Value())
                                 .c_str());
+        if (_reportMemory) {
+            const MemoryUse memory = CurrentMemoryUse();
+            std::printf("Memory after round %d: resident %.1f MB, peak %.1f MB\n", round, memory.ResidentMB, memory.PeakMB);
+        }
         std::fflush(stdout);
-        if (AppCore::AppParameters::LoadLevelInMenu()) co_await world->LoadLevel();
     }
     Engine::Application::Quit();
 }

@@ -2,17 +2,19 @@
 #include "async/Task.h"
 #include "engine/Behaviour.h"
 
+#include <string>
+
 namespace Corvane::Tessaroid::Autoplay {
 
-// Plays rounds back to back in a headless run: launches each round as the main window's play button
-// does, waits for its end, continues as the round-end window's continue button does (the level
-// reward, then the next level behind the menu), and prints one line per finished round. A round
-// that has not finished within 10 minutes of game time fails the run.
+// Plays rounds back to back through the screens, as a player does: taps play in the main menu, lets
+// the built-in player steer, taps continue in the round-end window (which pays the reward and brings
+// back the menu), and prints one line per finished round. A round that has not finished within 10
+// minutes of game time, or a screen that never takes its press, fails the run.
 class RoundDriver : public Engine::Behaviour {
 public:
     static constexpr double kRoundLimitSeconds = 600.0;
 
-    explicit RoundDriver(int rounds = 1) : _rounds(rounds) {}
+    explicit RoundDriver(int rounds = 1, bool reportMemory = false) : _rounds(rounds), _reportMemory(reportMemory) {}
     // 0 after every round finished; 1 after a failed round.
     static int ExitStatus();
 
@@ -21,8 +23,10 @@ protected:
 
 private:
     Async::Task<void> Run();
+    static Async::Task<void> Fail(const std::string& why);
 
     int _rounds;
+    bool _reportMemory;
 };
 
 } // namespace Corvane::Tessaroid::Autoplay

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Corvane::Tessaroid::AppManagers {
+class MColorSchemes;
 class MConfig;
 class MGame;
 } // namespace Corvane::Tessaroid::AppManagers
@@ -36,7 +37,9 @@ public:
     Core::GameArea* Area() const { return _gameArea.Get(); }
 
     Async::Task<void> InitLvl();
-    void ApplyColorScheme();
+    // Waits for the colour-scheme manager, then keeps the box and bucket materials on the current
+    // scheme's for as long as the level lives. A scheme without a look leaves them as they are.
+    Async::Task<void> ApplyColorScheme();
     void FinishAnim();
 
     static constexpr auto SerializedFields() { return std::tuple{Engine::MakeField("_lvlScheme", &LevelData::_lvlScheme)}; }
@@ -47,10 +50,12 @@ protected:
 
 private:
     Async::Task<void> Wire();
+    void ApplySchemeMaterials(Configs::ColorSchemes scheme);
 
     Configs::ColorSchemes _lvlScheme = Configs::ColorSchemes::ColorScheme1;
     AppManagers::MConfig* _config = nullptr;
     AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MColorSchemes> _colorSchemes;
     Engine::Ref<Core::PlayerController> _controller;
     Engine::Ref<Core::GameArea> _gameArea;
     std::vector<Engine::Ref<Core::ObjectFromVoxels>> _objectsFromVoxels;

@@ -84,6 +84,32 @@ def percentages(shares):
     return out
 
 
+def info_panel(target, height, colours):
+    """The colour counts above a target object, on a world-space canvas of 0.01 units per pixel.
+    The panel places itself at half the finished model's height plus its offset; the models stand on
+    the ground, so the offset adds the other half and a little room."""
+    width = colours * 170 + (colours - 1) * 24 + 60
+    stretch = {"type": "Engine.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+    return {
+        "name": "InfoPanel",
+        "components": [{"type": "Corvane.Tessaroid.Core.ObjectInfoPanel",
+                        "fields": {"_itemInfoUIPrefab": "templates/ui/CubeColorInfo.json",
+                                   "_container": f"{target}/InfoPanel/Canvas/Counters",
+                                   "_yOffset": round(height / 2 + 0.9, 2)}}],
+        "children": [{
+            "name": "Canvas", "scale": [0.01, 0.01, 0.01],
+            "components": [{"type": "Engine.UI.Canvas", "fields": {"renderMode": "WorldSpace"}},
+                           {"type": "Engine.UI.RectTransform", "fields": {"sizeDelta": [width, 140]}}],
+            "children": [
+                {"name": "Backdrop", "components": [
+                    stretch, {"type": "Engine.UI.Image", "fields": {"color": [0.08, 0.10, 0.20, 0.45], "raycastTarget": False,
+                                                                    "sprite": "builtin/Sprite/RoundedRect", "type": "Sliced"}}]},
+                {"name": "Counters", "components": [stretch, {"type": "Engine.UI.LayoutGroup", "fields": {"spacing": 24}}]},
+            ],
+        }],
+    }
+
+
 def target_node(name, model, position, size, shares):
     width, depth, height = size[0] * VOXEL_SIZE, size[1] * VOXEL_SIZE, size[2] * VOXEL_SIZE
     infos = [{"colorMat": f"materials/cube_{c}.json", "percent": p} for c, p in percentages(shares).items()]
@@ -102,8 +128,7 @@ def target_node(name, model, position, size, shares):
              "components": [{"type": "Engine.BoxCollider",
                              "fields": {"size": [round(width + 1.2, 2), 1.2, round(depth + 1.2, 2)], "isTrigger": True}},
                             {"type": "Corvane.Tessaroid.Core.ObjectTrigger"}]},
-            # Where the colour-count panel goes, above the object.
-            {"name": "InfoPanelSlot", "position": [0, round(height + 1.0, 2), 0]},
+            info_panel(name, height, len(infos)),
         ],
         "_height": height,
     }

@@ -1,0 +1,38 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Serialization.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "rx/CompositeDisposable.h"
+
+namespace Corvane::Tessaroid::AppCore {
+
+// The loading scene's panel: animates its "Loading" label, loads "MainScene" in place of the loading
+// scene while staying on screen itself, and fades away once the app reports it is initialised.
+// Its object must survive the scene load (it carries DontDestroyOnSceneLoad in the loading scene).
+class AppLoader : public Engine::Behaviour {
+public:
+    static constexpr const char* MainSceneName = "MainScene";
+    static constexpr double DotsPeriod = 0.3;
+    static constexpr float FadeDuration = 0.5f;
+
+    static constexpr auto SerializedFields() {
+        return std::tuple{Engine::MakeField("_loadingText", &AppLoader::_loadingText)};
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override { _labelAnimation.Clear(); }
+
+private:
+    Async::Task<void> Load();
+    void AnimateLabel();
+
+    Engine::Ref<Engine::UI::TextLabel> _loadingText;
+    Engine::UI::CanvasGroup* _cg = nullptr; // on this object, so it lives exactly as long as the loader
+    Rx::CompositeDisposable _labelAnimation;
+};
+
+} // namespace Corvane::Tessaroid::AppCore

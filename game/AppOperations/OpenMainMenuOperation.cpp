@@ -1,0 +1,32 @@
+#include "game/AppOperations/OpenMainMenuOperation.h"
+
+#include "async/WhenAll.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "framework/Core/UI/UIM.h"
+#include "game/AppCore/AppParameters.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/UI/UIWMain.h"
+
+namespace Corvane::Tessaroid::AppOperations {
+
+using Ferrokit::Core::ManagersCore::Managers;
+using Ferrokit::Core::UI::UIM;
+
+Async::Task<void> OpenMainMenuOperation::Run() {
+    if (!AppCore::AppParameters::LoadLevelInMenu()) {
+        co_await UIM::OpenWindow<UI::UIWMain>();
+        co_return;
+    }
+    AppManagers::MWorld* world = co_await Managers::ResolveAsync<AppManagers::MWorld>();
+    // Without a world manager there is no level to put behind the menu; the menu still opens, so the
+    // player is never left on the round-end window (the registry has logged the time-out).
+    if (!world || world->LevelLoaded.Value()) {
+        co_await UIM::OpenWindow<UI::UIWMain>();
+        co_return;
+    }
+    co_await UIM::Fade(0.5f);
+    co_await world->LoadLevel();
+    co_await Async::WhenAll(UIM::OpenWindow<UI::UIWMain>(), UIM::FadeOut(0.5f));
+}
+
+} // namespace Corvane::Tessaroid::AppOperations

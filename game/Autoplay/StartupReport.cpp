@@ -1,0 +1,24 @@
+#include "game/Autoplay/StartupReport.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "framework/Core/UI/UIM.h"
+#include "game/UI/UIWMain.h"
+
+#include <cstdio>
+
+namespace Corvane::Tessaroid::Autoplay {
+
+void StartupReport::Update() {
+    auto* menu = Ferrokit::Core::UI::UIM::ResolveUIEntity<UI::UIWMain>();
+    if (!menu || !menu->GetGameObject().ActiveInHierarchy()) return;
+    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _processStart).count();
+    std::printf("Main menu shown after %.1f ms of wall time (frame %d, %.2f s of game time)\n", milliseconds, Engine::Time::FrameCount(),
+                Engine::Time::Now());
+    std::fflush(stdout);
+    SetEnabled(false);
+    Engine::Application::Quit();
+}
+
+} // namespace Corvane::Tessaroid::Autoplay

@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/EnumInfo.h"
+#include "engine/Serialization.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Corvane::Tessaroid::Configs {
+
+// A dictionary keyed by an enumeration, as configuration assets author it: in data, an object
+// from value names to entries ({"UIButtonClick": {...}}). A value without an entry is allowed;
+// whoever looks it up decides what a missing entry means.
+template <Engine::ReflectedEnum Key, class Value> class EnumDictionary {
+public:
+    // The entry of `key`; null when it has none.
+    const Value* Find(Key key) const {
+        auto found = _entries.find(key);
+        return found != _entries.end() ? &found->second : nullptr;
+    }
+    bool ContainsKey(Key key) const { return _entries.count(key) != 0; }
+    void Set(Key key, Value value) { _entries[key] = std::move(value); }
+    void Remove(Key key) { _entries.erase(key); }
+    int Count() const { return static_cast<int>(_entries.size()); }
+
+    const std::map<Key, Value>& Entries() const { return _entries; }
+    std::map<Key, Value>& Entries() { return _entries; }
+
+private:
+    std::map<Key, Value> _entries;
+};
+
+} // namespace Corvane::Tessaroid::Configs
+
+template <class Key, class Value> struct Engine::JsonCodec<Corvane::Tessaroid::Configs::EnumDictionary<Key, Value>> {
+    using Dictionary = Corvane::Tessaroid::Configs::EnumDictionary<Key, Value>;
+
+    static nlohmann::json Write(const Dictionary& dictionary) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [key, value] : dictionary.Entries()) json[std::string(EnumName(key))] = JsonCodec<Value>::Write(value);
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, Dictionary& out) {
+        if (!json.is_object()) return ReadError{"", "an object from value names to entries"};
+        Dictionary read;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            Key key{};
+            if (auto error = JsonCodec<Key>::Read(nlohmann::json(it.key()), key)) {
+                error->FieldPath = it.key();
+                return error;
+            }
+            Value value{};
+            if (auto error = JsonCodec<Value>::Read(it.value(), value)) {
+                Detail::Prefix(*error, it.key());
+                return error;
+            }
+            read.Set(key, std::move(value));
+        }
+        out = std::move(read);
+        return std::nullopt;
+    }
+};

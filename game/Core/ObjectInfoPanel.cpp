@@ -1,0 +1,81 @@
+#include "game/Core/ObjectInfoPanel.h"
+
+#include "engine/GameObject.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MCamera.h"
+#include "game/AppManagers/MConfig.h"
+#include "game/AppManagers/MData.h"
+#include "game/UI/CubeColorInfoUI.h"
+#include "rx/FrameSources.h"
+
+namespace Corvane::Tessaroid::Core {
+
+using Ferrokit::Core::ManagersCore::Managers;
+
+void ObjectInfoPanel::OnEnable() { Bind().Forget(); }
+
+void ObjectInfoPanel::OnDisable() {
+    if (_lookAtCamDisposable) _lookAtCamDisposable->Dispose();
+    _lookAtCamDisposable.reset();
+    _lifetimeDisposables.Clear();
+}
+
+Async::Task<void> ObjectInfoPanel::Bind() {
+    _data = co_await Managers::ResolveAsync<AppManagers::MData>();
+    _config = co_await Managers::ResolveAsync<AppManagers::MConfig>();
+    _camera = co_await Managers::ResolveAsync<AppManagers::MCamera>();
+    if (!_data || !_config || !_camera) co_return; // the registry has logged the missing manager
+    _lookAtCamDisposable = Rx::EveryUpdate().Subscribe([this](int64_t) { FaceCamera(); });
+    _lifetimeDisposables.Add(_lookAtCamDisposable);
+
+    auto* canvas = GetComponentInChildren<Engine::UI::Canvas>(true);
+    if (!canvas) {
+        LogError("The colour-count panel has no canvas below it.");
+        co_return;
+    }
+    _canvasT = &canvas->GetTransform();
+    _defaultScale = _canvasT->LocalScale().x;
+    canvas->SetWorldCamera(_camera->MainCamera());
+
+    _lifetimeDisposables.Add(_data->BucketLevel.Subscribe([this](int level) {
+        Engine::Transform* canvasT = _canvasT.Get();
+        if (!canvasT) return;
+        const auto& core = *_config->Core();
+        float scale = _defaultScale + core.bucketInfoCanvasStep * static_cast<float>(level);
+        if (scale >= core.bucketInfoCanvasMaxScale) scale = core.bucketInfoCanvasMaxScale;
+        canvasT->SetLocalScale(Engine::Vector3(scale));
+    }));
+}
+
+void ObjectInfoPanel::FaceCamera() {
+    Engine::Transform* camera = _camera ? _camera->CamT() : nullptr;
+    if (!camera) return;
+    const Engine::Vector3 toPanel = GetTransform().Position() - camera->Position();
+    if (toPanel == Engine::Vector3(0.0f)) return;
+    const Engine::Vector3 euler = Engine::Math::ToEuler(Engine::Math::LookRotation(toPanel));
+    GetTransform().SetRotation(Engine::Math::Euler(Engine::Vector3(euler.x, 0.0f, 0.0f)));
+}
+
+void ObjectInfoPanel::Init(bool finished, const std::vector<CubeColorInfoForObject>& infos, Engine::MeshRenderer* rend) {
+    if (finished) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    Engine::Transform* container = _container.Get();
+    if (_itemInfoUIPrefab && container) {
+        for (const CubeColorInfoForObject& info : infos) {
+            Engine::GameObject* counter = Engine::Object::Instantiate(*_itemInfoUIPrefab, container);
+            auto* ui = counter ? counter->GetComponent<UI::CubeColorInfoUI>() : nullptr;
+            if (!ui) continue;
+            const Engine::Color color = info.colorMat ? info.colorMat->GetColor() : Engine::Color::White();
+            // The counter shows the object's own live count, which the object lowers per delivery.
+            ui->Init(const_cast<Rx::ReactiveProperty<int>&>(info.Count), color);
+        }
+    }
+    const float halfHeight = rend ? rend->WorldBounds().Size().y * 0.5f : 0.0f;
+    GetTransform().SetLocalPosition(Engine::Vector3(0.0f, _yOffset + halfHeight, 0.0f));
+}
+
+} // namespace Corvane::Tessaroid::Core

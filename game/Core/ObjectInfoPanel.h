@@ -1,0 +1,52 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/Ref.h"
+#include "engine/Serialization.h"
+#include "engine/assets/DataTemplate.h"
+#include "engine/Transform.h"
+#include "framework/Utilities/MBWithLog.h"
+#include "game/Core/ObjectFromVoxels.h"
+#include "rx/CompositeDisposable.h"
+
+#include <memory>
+
+namespace Corvane::Tessaroid::AppManagers {
+class MCamera;
+} // namespace Corvane::Tessaroid::AppManagers
+
+namespace Corvane::Tessaroid::Core {
+
+// The colour counts floating above a target object on a world-space canvas: one counter per accepted
+// colour. The panel tilts towards the camera (about X only, so it never spins round) and grows with
+// the bucket, so the counts stay readable from the larger bucket's higher camera.
+class ObjectInfoPanel : public Ferrokit::Utilities::MBWithLog, public IColorCountPanel {
+public:
+    void Init(bool finished, const std::vector<CubeColorInfoForObject>& infos, Engine::MeshRenderer* rend) override;
+
+    static constexpr auto SerializedFields() {
+        return std::tuple{Engine::MakeField("_itemInfoUIPrefab", &ObjectInfoPanel::_itemInfoUIPrefab),
+                          Engine::MakeField("_container", &ObjectInfoPanel::_container),
+                          Engine::MakeField("_yOffset", &ObjectInfoPanel::_yOffset)};
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Async::Task<void> Bind();
+    void FaceCamera();
+
+    std::shared_ptr<Engine::DataTemplate> _itemInfoUIPrefab;
+    Engine::Ref<Engine::Transform> _container;
+    float _yOffset = 1.0f;
+    AppManagers::MData* _data = nullptr;
+    AppManagers::MConfig* _config = nullptr;
+    AppManagers::MCamera* _camera = nullptr;
+    float _defaultScale = 1.0f;
+    Engine::Ref<Engine::Transform> _canvasT;
+    Rx::DisposablePtr _lookAtCamDisposable;
+    Rx::CompositeDisposable _lifetimeDisposables;
+};
+
+} // namespace Corvane::Tessaroid::Core

@@ -1,0 +1,47 @@
+#pragma once
+#include "async/Task.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Serialization.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/Core/UI/UIWindow.h"
+#include "rx/IDisposable.h"
+#include "tween/Tween.h"
+
+namespace Corvane::Tessaroid::AppManagers {
+class MGame;
+}
+
+namespace Corvane::Tessaroid::UI {
+
+class UIBucketUpgradeBtn;
+
+// The screen of a round: the joystick area that steers the bucket and the bucket upgrade button,
+// which goes away once the level is complete.
+class UIWGameplay : public Ferrokit::Core::UI::UIWindow {
+public:
+    Async::Task<void> OnCreation() override;
+    void OnShowBegin() override;
+    void OnHideBegin() override;
+    void KillTapToBreak();
+
+    static constexpr auto SerializedFields() {
+        return std::tuple_cat(UIWindow::SerializedFields(),
+                              std::tuple{Engine::MakeField("_tapToBreakText", &UIWGameplay::_tapToBreakText),
+                                         Engine::MakeField("_joystickGameObject", &UIWGameplay::_joystickGameObject),
+                                         Engine::MakeField("_upgradeBtn", &UIWGameplay::_upgradeBtn)});
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<Engine::UI::TextLabel> _tapToBreakText;
+    Engine::Ref<Engine::GameObject> _joystickGameObject;
+    Engine::Ref<UIBucketUpgradeBtn> _upgradeBtn;
+    AppManagers::MGame* _game = nullptr;
+    Tweens::TweenPtr _tapToBreakTween;
+    Rx::DisposablePtr _finishAnimBinding;
+};
+
+} // namespace Corvane::Tessaroid::UI
