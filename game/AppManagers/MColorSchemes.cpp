@@ -95,6 +95,7 @@ void MColorSchemes::CacheMaterialsDefaultColors(const Configs::ColorScheme& sche
 }
 
 void MColorSchemes::RestoreMaterialsDefaultColors() {
+    _schemeDisposable.Clear();
     for (const auto& [material, color] : _defaultMatColors) material->SetColor(color);
 }
 

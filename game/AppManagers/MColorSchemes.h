@@ -9,6 +9,7 @@
 #include "framework/Core/ManagersCore/Manager.h"
 #include "game/Configs/ColorSchemes.h"
 #include "game/Configs/ColorSchemesConfig.h"
+#include "rx/CompositeDisposable.h"
 #include "rx/ReactiveProperty.h"
 
 #include <map>
@@ -42,7 +43,8 @@ public:
     // records), so that whatever tints those shared materials while the scheme is shown is undone
     // when it goes.
     void CacheMaterialsDefaultColors(const Configs::ColorScheme& scheme);
-    // Writes every recorded colour back as the main colour of its material.
+    // Ends what followed the shown scheme and writes every recorded colour back as the main colour
+    // of its material.
     void RestoreMaterialsDefaultColors();
 
     static constexpr auto SerializedFields() {
@@ -70,6 +72,8 @@ private:
     std::shared_ptr<Configs::ColorSchemesConfig> _schemesConfig;
     Engine::Ref<Engine::Light> _directionLight;
     std::map<std::shared_ptr<Engine::Material>, Engine::Color> _defaultMatColors;
+    // Whatever follows the shown scheme only while it is shown; ends with each new application.
+    Rx::CompositeDisposable _schemeDisposable;
     Engine::Ref<MData> _data;
     Engine::Ref<MGame> _game;
     Engine::Ref<MWorld> _world;

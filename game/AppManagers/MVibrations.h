@@ -7,6 +7,7 @@
 #include "game/Configs/VibrationsTypes.h"
 #include "rx/ReactiveProperty.h"
 
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -36,7 +37,9 @@ protected:
 private:
     std::shared_ptr<Configs::VibrationsConfig> _vibrationsConfig;
     bool _enableLog = false;
-    float _lastVibrationStartTime = 0.0f; // game time of the last request, seconds
+    // Game time of the last request, seconds. Before the first request there is none to be close to,
+    // so the first preset pulses whenever it comes, also in the engine's very first frame.
+    float _lastVibrationStartTime = -std::numeric_limits<float>::infinity();
 };
 
 } // namespace Corvane::Tessaroid::AppManagers

@@ -38,7 +38,10 @@ constexpr int kPointerId = 0;
 // upgrade button in the bottom-right corner.
 Engine::Vector2 PointerHome() { return {Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.3f}; }
 
-constexpr float kFullLoad = 70.0f;        // cubes the player waits for under a spawner
+constexpr float kStartDeflection = 0.25f; // joystick deflection when the finger starts to move
+constexpr float kRampSeconds = 0.8f;      // time from there to full deflection
+
+constexpr float kFullLoad = 1000.0f;      // no load is full: the player waits for the whole batch
 constexpr float kGiveUpCollecting = 14.0f; // seconds under a spawner before leaving with what it has
 constexpr float kGiveUpPhase = 30.0f;      // seconds before a phase is chosen afresh
 constexpr float kGiveUpApproach = 8.0f;    // seconds to get behind loose cubes
@@ -66,20 +69,30 @@ void AutoPlayer::Release() {
     if (!_pointerDown) return;
     Engine::UI::EventSystem::QueuePointerUp(kPointerId, _pointerAt);
     _pointerDown = false;
+    _pressedFor = 0.0f;
 }
 
 bool AutoPlayer::SteerTo(const Engine::Vector3& point, float tolerance) {
     Core::PlayerController* bucket = Bucket();
     auto* joystick = Joystick();
     if (!bucket || !joystick) return false;
+    // The finger only steers on the joystick area of the gameplay screen; a press that began
+    // anywhere else (the menu behind which the level waits) is lifted and made again.
+    if (!joystick->GetGameObject().ActiveInHierarchy() || !joystick->IsActiveAndEnabled()) {
+        Release();
+        return false;
+    }
+    if (_pointerDown && !joystick->IsPressed()) Release();
     Engine::Vector3 offset = Flat(point) - Flat(bucket->GetTransform().Position());
     float distance = glm::length(offset);
     if (distance <= tolerance) {
         Release();
         return true;
     }
-    // Full speed far away, easing off over the last two units so the bucket does not overshoot.
-    float deflection = std::min(1.0f, distance / 2.0f);
+    // Full speed far away, easing off over the last two units so the bucket does not overshoot, and
+    // pushed gradually from a standstill so a loaded bucket does not leave its cubes behind.
+    float deflection = std::min({1.0f, distance / 2.0f, kStartDeflection + _pressedFor / kRampSeconds});
+    _pressedFor += Engine::Time::DeltaTime();
     Engine::Vector2 direction(offset.x / distance * deflection, offset.z / distance * deflection);
     if (!_pointerDown) {
         Engine::UI::EventSystem::QueuePointerDown(kPointerId, PointerHome());
@@ -145,7 +158,9 @@ bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vecto
     for (Core::CubeSpawner* spawner : Spawners())
         for (const auto& ref : spawner->SpawnedCubes) {
             Core::StartCube* cube = ref.Get();
-            if (!cube || !cube->Grounded() || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
+            if (!cube || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
+            // Resting on the floor: cubes that missed the bucket as well as those that spilled out.
+            if (cube->GetTransform().Position().y > 0.5f) continue;
             Engine::Vector3 at = Flat(cube->GetTransform().Position());
             loose.push_back(at);
             float distance = glm::length(at - from);
@@ -224,7 +239,7 @@ void AutoPlayer::Update() {
             enter(Phase::Choose);
             break;
         }
-        if (!SteerTo(spawner->SpawnPoint()->Position(), 0.6f)) break;
+        if (!SteerTo(spawner->SpawnPoint()->Position(), 0.2f)) break;
         _stillTime += dt;
         const int carried = CubesInBucket(_colour.get());
         const bool loaded = carried >= std::min(static_cast<float>(_needed), kFullLoad);

@@ -56,6 +56,7 @@ private:
     Engine::Vector3 _approach{0.0f, 0.0f, 0.0f};
     bool _pointerDown = false;
     Engine::Vector2 _pointerAt{0.0f, 0.0f};
+    float _pressedFor = 0.0f; // seconds the finger has been steering since it went down
     double _lastUpgradeTap = -1e9;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
     int _spawnersLevelId = 0;

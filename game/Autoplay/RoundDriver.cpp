@@ -64,6 +64,7 @@ Async::Task<bool> PressUntilClicked(Engine::UI::Button* button, double limit) {
 }
 
 constexpr double kScreenLimitSeconds = 60.0;
+constexpr double kMenuPauseSeconds = 1.0;
 
 struct MemoryUse {
     double ResidentMB = 0.0;
@@ -119,6 +120,8 @@ Async::Task<void> RoundDriver::Run() {
             finished = true;
             won = victory;
         });
+        // A player looks at the menu for a moment before tapping play.
+        co_await Async::Delay(kMenuPauseSeconds);
         auto* menu = UIM::ResolveUIEntity<UI::UIWMain>();
         if (!co_await PressUntilClicked(menu ? menu->PlayButton() : nullptr, kScreenLimitSeconds)) {
             end->Dispose();

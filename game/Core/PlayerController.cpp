@@ -21,6 +21,10 @@ using Engine::RigidbodyConstraints;
 
 void PlayerController::Awake() {
     _rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
+    FindJoystick();
+}
+
+void PlayerController::FindJoystick() {
     _joystick = Engine::Ref<Engine::UI::OnScreenJoystick>(Engine::Object::FindObjectOfType<Engine::UI::OnScreenJoystick>(true));
 }
 
@@ -48,6 +52,9 @@ Async::Task<void> PlayerController::Wire() {
         _speed = _defaultSpeed + core.bucketSpeedStep * static_cast<float>(level);
     }));
     _lifetimeDisposables.Add(_game->OnRoundStarted.AsObservable().First().Subscribe([this] {
+        // A level loaded behind the menu is created before the screens are, so the joystick may
+        // only exist once the round starts.
+        if (!_joystick) FindJoystick();
         _lvlDisposables.Add(Rx::EveryFixedUpdate().Subscribe([this] { Move(); }));
     }));
     _lifetimeDisposables.Add(_game->OnFinishAnim.Subscribe([this] {

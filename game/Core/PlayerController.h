@@ -32,6 +32,7 @@ public:
     Engine::Transform* View() const { return _viewT.Get(); }
     // One step of steering.
     void Move();
+    void FindJoystick();
 
     static constexpr auto SerializedFields() {
         return std::tuple{Engine::MakeField("_viewT", &PlayerController::_viewT), Engine::MakeField("_renderer", &PlayerController::_renderer)};

@@ -16,6 +16,13 @@ cat "$work/ten.txt"
 value() { sqlite3 "$work/ten.sqlite" "SELECT value FROM prefs WHERE key='$1'"; }
 [ "$(value Level)" = 10 ] || fail "Level should be 10"
 [ "$(value RoundsPlayed)" = 10 ] || fail "RoundsPlayed should be 10"
+# Every delivered cube earns one, every won round 500, and each bought bucket costs its listed price.
+delivered=$(sed -n 's/.*, delivered \([0-9]*\),.*/\1/p' "$work/ten.txt" | awk '{ s += $1 } END { print s }')
+prices=$(tr -d ' \n' < "$assets/configs/CoreConfig.json" | sed -n 's/.*"bucketSizePrices":\[\([0-9,]*\)\].*/\1/p')
+spent=$(echo "$prices" | tr ',' '\n' | head -n "$(value BucketLevel)" | awk '{ s += $1 } END { print s + 0 }')
+expected=$((delivered + 10 * 500 - spent))
+[ "$(value Money)" = "$expected" ] || fail "Money is $(value Money), expected $delivered delivered + 5000 rewards - $spent upgrades = $expected"
+[ "$(value BucketLevel)" -gt 0 ] || fail "the built-in player bought no bucket upgrade"
 
 play --rounds 2 --seed 7 --prefs "$work/a.sqlite" > "$work/a.txt"
 play --rounds 2 --seed 7 --prefs "$work/b.sqlite" > "$work/b.txt"

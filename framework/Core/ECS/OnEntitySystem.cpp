@@ -73,7 +73,7 @@ void OnEntitySystem::OnRegistrationChanged(Entity& entity) {
     // Announcements may arrive after the entity has left again (a subscriber before this one
     // switched it off): only an entity still registered can suit.
     EntitiesContainer* container = _entitiesContainer.Get();
-    const bool suits = container && Suits(entity);
+    const bool suits = container && container->IsRegistered(&entity) && Suits(entity);
     const bool affected = _affectedEntities.Contains(&entity);
     if (suits && !affected) Join(entity);
     else if (!suits && affected) Leave(entity);

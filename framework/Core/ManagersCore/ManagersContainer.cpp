@@ -55,9 +55,11 @@ Async::Task<Manager<>*> ManagersContainer::ResolveAsync(std::type_index managerT
         timedOut = true;
         arrival.TrySetResult(nullptr);
     })};
-    DisposeOnExit wait{_newRegisteredManager.Subscribe([arrival, managerType](const Engine::Ref<Manager<>>& candidate) {
-        Manager<>* manager = candidate.Get();
-        if (manager && std::type_index(typeid(*manager)) == managerType) arrival.TrySetResult(manager);
+    // Any announcement is a cue to look in the registry again rather than a report about one manager:
+    // a registration made while an announcement is being delivered supersedes it, so the waiters not
+    // reached yet hear only the later manager while the one they wait for is already registered.
+    DisposeOnExit wait{_newRegisteredManager.Subscribe([this, arrival, managerType](const Engine::Ref<Manager<>>&) {
+        if (Manager<>* manager = Find(managerType)) arrival.TrySetResult(manager);
     })};
     Manager<>* result = co_await arrival.Task();
     if (!result && timedOut) {

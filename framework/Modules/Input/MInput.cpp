@@ -21,9 +21,11 @@ constexpr double kPointerMovementBufferTime = 0.01;
 
 const Vector2 kZero(0, 0);
 
-// Taken as area / reference first, so the reference screen scales by exactly 1.
+// The ratio of the screen's area to the reference area, taken as one factor first so that the
+// reference screen, in either orientation, scales by exactly 1.
 float ScreenAreaFactor() {
-    return static_cast<float>(Engine::Screen::Width()) / 1080.0f;
+    const float area = static_cast<float>(Engine::Screen::Width() * Engine::Screen::Height());
+    return area / kReferenceScreenArea;
 }
 
 void ScaleMaximum(float& maximum, float factor) {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ResettableStatic.h"
 #include "engine/audio/AudioRecorder.h"
@@ -34,7 +35,11 @@ void AudioSystem::Use(std::shared_ptr<AudioBackend> backend) {
 }
 
 AudioBackend& AudioSystem::Backend() {
-    if (!g_backend.Get()) g_backend.Get() = std::make_shared<AudioRecorder>();
+    if (!g_backend.Get()) {
+        // An engine with a window is heard; a headless one (tests, --headless) only records.
+        if (Application::IsHeadless()) g_backend.Get() = std::make_shared<AudioRecorder>();
+        else UseSdlMixer();
+    }
     return *g_backend.Get();
 }
 

@@ -7,9 +7,9 @@ namespace Engine::Audio {
 
 class AudioRecorder;
 
-// The audio backend of the running engine, chosen once per engine. Every engine starts with an
-// AudioRecorder (tests, --headless); the window build switches to the device with UseSdlMixer()
-// after creating its Runtime and before loading the first scene. The choice ends with the engine.
+// The audio backend of the running engine, chosen once per engine when a source first needs it: a
+// headless engine (tests, --headless) gets an AudioRecorder, an engine with a window the default
+// device through SDL_mixer. The Use* calls replace that choice; it ends with the engine.
 class AudioSystem {
 public:
     // Opens the default audio device through SDL_mixer. When there is none (no sound card, as on

@@ -1,5 +1,6 @@
 #include "engine/haptics/HapticsSystem.h"
 
+#include "engine/Application.h"
 #include "engine/ResettableStatic.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/haptics/LogHaptics.h"
@@ -19,7 +20,12 @@ void HapticsSystem::Use(std::shared_ptr<Haptics> haptics) {
 }
 
 Haptics& HapticsSystem::Current() {
-    if (!g_haptics.Get()) g_haptics.Get() = std::make_shared<HapticsRecorder>();
+    if (!g_haptics.Get()) {
+        // A desktop has no vibrator: with a window each vibration is reported in the log; headless
+        // engines (tests, --headless) record them.
+        if (Application::IsHeadless()) g_haptics.Get() = std::make_shared<HapticsRecorder>();
+        else g_haptics.Get() = std::make_shared<LogHaptics>();
+    }
     return *g_haptics.Get();
 }
 

@@ -7,8 +7,10 @@ namespace Engine {
 
 class HapticsRecorder;
 
-// The haptics of the running engine. Every engine starts with a HapticsRecorder (tests); the app
-// switches to the desktop log with UseLog() once its Runtime exists. The choice ends with the engine.
+// The haptics of the running engine, chosen once per engine when first used: a headless engine
+// (tests, --headless) gets a HapticsRecorder, an engine with a window the desktop log. The Use*
+// calls replace that choice (a headless app run that wants its vibrations in the log calls
+// UseLog()); it ends with the engine.
 class HapticsSystem {
 public:
     static void UseLog();

@@ -182,6 +182,28 @@ TEST_F(EntitySystems, AnEntitySwitchedOffOrDestroyedInsideAnAnnouncementLeavesNo
     }
 }
 
+// The same on the way back in: an entity enabled again is announced with its components already
+// known, and switched off again by an earlier system before the later ones hear of its return.
+TEST_F(EntitySystems, AnEntitySwitchedOffWhileItsReturnIsAnnouncedIsTakenInByNoLaterSystem) {
+    auto* first = AddSystem<CSWithAB>("First");
+    auto* later = AddSystem<CSOnA>("Later");
+    GameObject* object = MakeObject<CA, CB>("Returning", true);
+    StepFrames(1);
+    ASSERT_EQ(later->Registered.size(), 1u);
+    object->SetActive(false);
+
+    first->OnRegistered = [](Entity& entity) { entity.GetGameObject().SetActive(false); };
+    object->SetActive(true);
+    EXPECT_EQ(first->Registered.size(), 2u);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(Members(*first).empty());
+    EXPECT_TRUE(Members(*later).empty());
+    EXPECT_EQ(later->Registered.size(), later->Unregistered.size());
+    Object::Destroy(object);
+    StepFrames(2);
+    EXPECT_TRUE(later->Visits.empty());
+}
+
 TEST_F(EntitySystems, ClassMarkersAreReadFromTheClassAndItsBases) {
     auto* derived = AddSystem<CSMarkedDerived>();
     EXPECT_EQ(derived->Tags(), (std::vector<std::string>{"world"}));

@@ -99,6 +99,19 @@ TEST_F(ManagerRegistry, ResolveAsyncCompletesAtOnceOrWhenTheManagerRegisters) {
     EXPECT_EQ(Log().CountContaining(LogLevel::Error, "timed out"), 0);
 }
 
+TEST_F(ManagerRegistry, AWaiterStillHearsOfItsManagerWhenAnotherRegistersInsideTheAnnouncement) {
+    // The dependent manager subscribes first and registers itself from within the slow manager's
+    // announcement, so the later waiter is reached by the dependent's announcement only.
+    auto* slow = AddManager<MSlow>("Slow");
+    auto* dependent = AddManager<MDependent>("Dependent");
+    Async::Task<MSlow*> later = Managers::ResolveAsync<MSlow>();
+    AdvanceSeconds(5.1);
+    ASSERT_EQ(Managers::Resolve<MDependent>(), dependent);
+    ASSERT_TRUE(later.IsCompleted());
+    EXPECT_EQ(later.Result(), slow);
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, "timed out"), 0);
+}
+
 TEST_F(ManagerRegistry, AWaitThatNeverEndsTimesOutAfterThirtySecondsWithTwoErrorsInOrder) {
     Async::Task<MSlow*> wait = Managers::ResolveAsync<MSlow>();
     AdvanceSeconds(29.9);

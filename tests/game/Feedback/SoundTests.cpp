@@ -46,6 +46,8 @@ TEST_F(SoundFeedback, TurningSoundOnUnmutesBothButMusicWaitsForTheNextPlayMusic)
 TEST_F(SoundFeedback, PlayMusicWithTheClipAlreadyPlayingRestartsItAndKeepsTheOldVolume) {
     Build();
     Sound->PlayMusic(Configs::AudioClipParameters{MusicClip, 0.5f});
+    // Unlooped, a clip carried on from 9.5 s would end within the next second; restarted, it plays on.
+    MusicSource->SetLoop(false);
     AdvanceSeconds(9.5);
     Sound->PlayMusic(Configs::AudioClipParameters{MusicClip, 0.9f});
     EXPECT_FLOAT_EQ(MusicSource->Volume(), 0.5f);
@@ -102,15 +104,21 @@ TEST_F(SoundFeedback, MissingEntriesAndClipsAreReportedAndPlayNothing) {
 TEST_F(SoundFeedback, PausedMusicResumesWhereItWas) {
     Build();
     Sound->PlayMusic(Configs::MusicTypes::DefaultMusic);
+    // The music loops and so never ends by itself; without the loop its end shows where it has got to.
+    MusicSource->SetLoop(false);
     AdvanceSeconds(6.0);
     Sound::PauseMusic();
     EXPECT_FALSE(MusicSource->IsPlaying());
     AdvanceSeconds(30.0);
     Sound::ResumeMusic();
+    EXPECT_TRUE(MusicSource->IsPlaying());
     AdvanceSeconds(3.5);
     EXPECT_TRUE(MusicSource->IsPlaying()) << "six seconds in before the pause, three and a half after: 9.5 of 10";
     AdvanceSeconds(1.0);
-    EXPECT_FALSE(MusicSource->IsPlaying()) << "the facade's calls reached the manager";
+    EXPECT_FALSE(MusicSource->IsPlaying()) << "carried on from the pause, not restarted";
+    EXPECT_EQ(CountOf(MusicSource, AudioAction::Play), 1);
+    EXPECT_EQ(CountOf(MusicSource, AudioAction::Pause), 1);
+    EXPECT_EQ(CountOf(MusicSource, AudioAction::UnPause), 1);
 }
 
 TEST_F(SoundFeedback, TheFacadeForwardsToTheRegisteredManager) {

@@ -4,7 +4,16 @@
 #include "engine/assets/DataTemplate.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/Material.h"
+#include "engine/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Core/ManagersCore/Managers.h"
+#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIConfig.h"
+#include "game/UI/UIWGameplay.h"
+#include "support/SerializedFieldAccess.h"
 #include "game/AppCore/AppParameters.h"
 #include "game/Core/ObjectFromVoxels.h"
 #include "game/DataContainers/LevelData.h"
@@ -57,6 +66,27 @@ protected:
     void CreateManagers(bool loadLevelInMenu = false) {
         Engine::GameObject::Create("AppParameters")->AddComponent<Corvane::Tessaroid::AppCore::AppParameters>(loadLevelInMenu);
         ASSERT_NO_FATAL_FAILURE(Round.Create());
+        CreateScreens();
+    }
+
+    // The UI root with the one screen a round opens, bare of its parts: the round controller covers
+    // the screen with fades and opens the gameplay window through the UI facade.
+    static void CreateScreens() {
+        namespace UI = Ferrokit::Core::UI;
+        auto gameplay = std::make_shared<Engine::CodeTemplate>("UIWGameplay", [](Engine::GameObject& root) {
+            root.AddComponent<Engine::UI::RectTransform>();
+            root.AddComponent<Engine::UI::CanvasGroup>();
+            root.AddComponent<Corvane::Tessaroid::UI::UIWGameplay>();
+        });
+        auto config = std::make_shared<UI::UIConfig>();
+        config->UIEntities.push_back({gameplay, true});
+        Engine::GameObject* root = Engine::GameObject::Create("UI");
+        root->SetActive(false);
+        root->AddComponent<Engine::UI::Canvas>();
+        root->AddComponent<Engine::UI::CanvasScaler>();
+        auto* manager = root->AddComponent<UI::Manager::UIManager>();
+        Testing::SerializedField<std::shared_ptr<UI::UIConfig>>(*manager, "_uiConfig") = std::move(config);
+        root->SetActive(true);
     }
 
     Corvane::Tessaroid::Configs::LevelsConfig& Levels() { return *Round.Config->Levels(); }
@@ -101,7 +131,8 @@ protected:
     // LaunchRound until it completes; the level wires itself up over the frames after it.
     void Launch() {
         auto launch = Round.Game->LaunchRound();
-        for (int frame = 0; frame < 10 && !launch.IsCompleted(); ++frame) StepFrames(1);
+        // Without the level behind the menu the launch covers the screen first (half a second).
+        for (int frame = 0; frame < 60 && !launch.IsCompleted(); ++frame) StepFrames(1);
         ASSERT_TRUE(launch.IsCompleted());
         ASSERT_EQ(launch.Status(), Async::TaskStatus::Succeeded);
         StepFrames(3);

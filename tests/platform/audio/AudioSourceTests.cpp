@@ -134,9 +134,11 @@ TEST_F(AudioSources, PlayOnAwakeStartsOnEnableAndDisablingStops) {
     EXPECT_TRUE(source->IsPlaying());
     object->SetActive(false);
     EXPECT_EQ(ActionsOf(*source), (std::vector<AudioAction>{AudioAction::Play, AudioAction::Stop}));
+    const int sourceId = source->GetInstanceID();
     Object::Destroy(object);
     StepFrames(1);
-    EXPECT_EQ(ActionsOf(*source).back(), AudioAction::Release) << "a destroyed source frees what the backend holds";
+    ASSERT_FALSE(Recorder().CallsOf(sourceId).empty());
+    EXPECT_EQ(Recorder().CallsOf(sourceId).back().Action, AudioAction::Release) << "a destroyed source frees what the backend holds";
 }
 
 TEST_F(AudioSources, ADisabledSourceRefusesToPlayAndAMissingOneShotClipIsAnError) {

@@ -105,3 +105,17 @@ TEST_F(SdlMixer, WithoutADeviceItWarnsOnceAndKeepsRecording) {
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(AudioSystem::Recorder()->Calls().size(), 1u);
 }
+
+TEST_F(SdlMixer, AnEngineWithAWindowIsHeardAndAHeadlessOneRecords) {
+    SdlAudioDriver driver("dummy");
+    EXPECT_NE(AudioSystem::Recorder(), nullptr) << "headless";
+    StopEngine();
+    {
+        RuntimeOptions options;
+        options.Headless = false;
+        Engine::Runtime windowed(std::move(options));
+        EXPECT_NE(dynamic_cast<SdlMixerBackend*>(&AudioSystem::Backend()), nullptr);
+    }
+    StartEngine();
+    EXPECT_NE(AudioSystem::Recorder(), nullptr) << "the device went with its engine";
+}

@@ -38,3 +38,13 @@ TEST_F(HapticsBackends, TheDesktopWritesEachVibrationToTheLog) {
     EXPECT_EQ(Log().Count(LogLevel::Info, "[Haptics]: vibrate 0.120 s at amplitude 180"), 1);
     EXPECT_EQ(Log().Count(LogLevel::Info, "[Haptics]: vibrate 0.010 s at amplitude 10"), 1);
 }
+
+TEST_F(HapticsBackends, AnEngineWithAWindowLogsItsVibrations) {
+    StopEngine();
+    RuntimeOptions options;
+    options.Headless = false;
+    Engine::Runtime windowed(std::move(options));
+    EXPECT_EQ(HapticsSystem::Recorder(), nullptr);
+    HapticsSystem::Current().Vibrate(0.25f, 90.0f);
+    EXPECT_EQ(Log().Count(LogLevel::Info, "[Haptics]: vibrate 0.250 s at amplitude 90"), 1);
+}

@@ -98,3 +98,13 @@ TEST_F(OpenAddresses, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell
     EXPECT_EQ(Log().CountContaining(LogLevel::Error, "[OpenAddress]: could not run"), 1);
     fs::remove_all(folder);
 }
+
+TEST_F(OpenAddresses, AnEngineWithAWindowHandsAddressesToTheDesktop) {
+    StopEngine();
+    RuntimeOptions options;
+    options.Headless = false;
+    Engine::Runtime windowed(std::move(options));
+    EXPECT_EQ(OpenAddress::Recorder(), nullptr);
+    // Refused before any program runs, so nothing opens on the machine running the test.
+    EXPECT_FALSE(OpenAddress::Open("file:///etc/passwd"));
+}
