@@ -41,6 +41,8 @@ Engine::Vector2 PointerHome() { return {Engine::Screen::Width() * 0.5f, Engine::
 constexpr float kStartDeflection = 0.25f; // joystick deflection when the finger starts to move
 constexpr float kRampSeconds = 0.8f;      // time from there to full deflection
 
+constexpr float kPileRadius = 1.5f;      // loose cubes this close together are pushed as one pile
+
 constexpr float kFullLoad = 1000.0f;      // no load is full: the player waits for the whole batch
 constexpr float kGiveUpCollecting = 14.0f; // seconds under a spawner before leaving with what it has
 constexpr float kGiveUpPhase = 30.0f;      // seconds before a phase is chosen afresh
@@ -148,37 +150,46 @@ int AutoPlayer::CubesInBucket(const Engine::Material* colour) {
 }
 
 bool AutoPlayer::NearestLooseCubes(const Engine::Material* colour, Engine::Vector3& centre) {
-    Core::PlayerController* bucket = Bucket();
-    DataContainers::LevelData* level = CurrentLevel();
-    if (!bucket || !level) return false;
-    const Engine::Vector3 from = Flat(bucket->GetTransform().Position());
-    Core::StartCube* nearest = nullptr;
-    float best = 1e9f;
-    std::vector<Engine::Vector3> loose;
+    if (!Bucket() || !CurrentLevel()) return false;
+    const Engine::Vector3 goal = Flat(DeliveryPoint());
+    _loose.clear();
     for (Core::CubeSpawner* spawner : Spawners())
         for (const auto& ref : spawner->SpawnedCubes) {
             Core::StartCube* cube = ref.Get();
             if (!cube || !cube->Renderer() || cube->Renderer()->SharedMaterial().get() != colour) continue;
             // Resting on the floor: cubes that missed the bucket as well as those that spilled out.
             if (cube->GetTransform().Position().y > 0.5f) continue;
-            Engine::Vector3 at = Flat(cube->GetTransform().Position());
-            loose.push_back(at);
-            float distance = glm::length(at - from);
-            if (distance < best) {
-                best = distance;
-                nearest = cube;
+            _loose.push_back(Flat(cube->GetTransform().Position()));
+        }
+    // The loose cube closest to the target is the shortest push. The pile pushed last time is passed
+    // over once, so cubes that a push cannot move (against a wall, behind the model) do not hold the
+    // player forever.
+    auto pick = [&](bool skipLastPile) -> const Engine::Vector3* {
+        const Engine::Vector3* best = nullptr;
+        float bestDistance = 1e9f;
+        for (const Engine::Vector3& at : _loose) {
+            if (skipLastPile && _hasLastPile && glm::length(at - _lastPile) < kPileRadius) continue;
+            float distance = glm::length(at - goal);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = &at;
             }
         }
-    if (!nearest) return false;
-    // The cluster around the nearest loose cube.
-    Engine::Vector3 seed = Flat(nearest->GetTransform().Position()), sum(0.0f);
+        return best;
+    };
+    const Engine::Vector3* seed = pick(true);
+    if (!seed) seed = pick(false);
+    if (!seed) return false;
+    Engine::Vector3 sum(0.0f);
     int count = 0;
-    for (const Engine::Vector3& at : loose)
-        if (glm::length(at - seed) < 1.5f) {
+    for (const Engine::Vector3& at : _loose)
+        if (glm::length(at - *seed) < kPileRadius) {
             sum += at;
             ++count;
         }
     centre = sum / static_cast<float>(count);
+    _lastPile = *seed;
+    _hasLastPile = true;
     return true;
 }
 

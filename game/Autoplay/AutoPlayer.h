@@ -54,6 +54,9 @@ private:
     float _phaseTime = 0.0f;
     float _stillTime = 0.0f;
     Engine::Vector3 _approach{0.0f, 0.0f, 0.0f};
+    std::vector<Engine::Vector3> _loose; // floor positions of the loose cubes of the chosen colour
+    Engine::Vector3 _lastPile{0.0f, 0.0f, 0.0f};
+    bool _hasLastPile = false;
     bool _pointerDown = false;
     Engine::Vector2 _pointerAt{0.0f, 0.0f};
     float _pressedFor = 0.0f; // seconds the finger has been steering since it went down

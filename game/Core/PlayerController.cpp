@@ -74,7 +74,10 @@ void PlayerController::Move() {
     const float step = Engine::Time::FixedDeltaTime();
     Engine::Vector3 velocity(direction.x * _speed * step, body->Velocity().y, direction.y * _speed * step);
     body->SetVelocity(velocity);
-    if (velocity != Engine::Vector3(0.0f)) {
+    // Without steering there is nothing to face: the vertical speed of a body still settling (before
+    // it is pinned) would point the bucket straight up or down, its walls into the floor, and the floor
+    // would lift it clear of the cubes lying there.
+    if (velocity.x != 0.0f || velocity.z != 0.0f) {
         _targetRot = Engine::Math::LookRotation(velocity, Engine::Vector3(0, 1, 0));
         if (Engine::Transform* view = _viewT.Get()) view->SetRotation(_targetRot);
     }

@@ -217,6 +217,20 @@ TEST_F(BucketController, WhileFallingTheFacingFollowsTheVerticalVelocityToo) {
     ExpectNear(View->Forward(), glm::normalize(LastMove));
 }
 
+TEST_F(BucketController, ABucketStillSettlingWithTheJoystickReleasedKeepsItsFacing) {
+    // Only vertical speed: facing it would stand the bucket on end, walls in the floor.
+    BucketOptions options;
+    options.Constraints = RigidbodyConstraints::None;
+    MakeBucket(options);
+    StepFrames(3);
+    const Vector3 facing = View->Forward();
+    Round.Game->OnRoundStarted.Execute();
+    RecordMoves();
+    StepFrames(5);
+    ASSERT_NE(LastMove.y, 0.0f) << "the body is still moving vertically";
+    ExpectNear(View->Forward(), facing);
+}
+
 TEST_F(BucketController, TheFinishHidesTheViewAndStopsTheSteering) {
     BucketOptions options;
     options.Gravity = false;
