@@ -9,6 +9,7 @@
 #include "engine/assets/SceneAssets.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/window/WindowBackend.h"
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/RoundDriver.h"
 #include "game/Autoplay/StartupReport.h"
@@ -16,12 +17,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,8 +39,9 @@ struct Options {
     std::optional<uint32_t> Seed;
     std::string PrefsPath;
     std::string AssetsDir = "assets";
-    std::string ScreenshotPath;
-    int ScreenshotFrame = -1;
+    // Pairs in order: frame ScreenshotFrames[i] is saved at ScreenshotPaths[i].
+    std::vector<std::string> ScreenshotPaths;
+    std::vector<int> ScreenshotFrames;
     bool CheckAssets = false;
     bool Fix = false;
     bool ReportStartup = false;
@@ -65,8 +69,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.Seed, "seed of the random source, for repeatable runs");
     cli.add_option("--prefs", options.PrefsPath, "preferences file (default: the user's data folder)");
     cli.add_option("--assets", options.AssetsDir, "assets folder");
-    cli.add_option("--screenshot", options.ScreenshotPath, "save a frame as PNG (with --at-frame)");
-    cli.add_option("--at-frame", options.ScreenshotFrame, "frame to save with --screenshot");
+    cli.add_option("--screenshot", options.ScreenshotPaths, "save a frame as PNG (with --at-frame), then quit; may be repeated");
+    cli.add_option("--at-frame", options.ScreenshotFrames, "frame to save with --screenshot, counted from 1; one per --screenshot")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
     cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back");
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
@@ -87,15 +92,49 @@ int main(int argc, char** argv) {
         return CheckAssets(options.Fix);
     }
 
+    const bool screenshot = !options.ScreenshotPaths.empty() || !options.ScreenshotFrames.empty();
+    if (options.ScreenshotPaths.size() != options.ScreenshotFrames.size()) {
+        std::fprintf(stderr, "Each --screenshot PATH needs its --at-frame N.\n");
+        return 2;
+    }
+    if (screenshot && options.Headless) {
+        std::fprintf(stderr, "--screenshot needs a window: it cannot be taken with --headless.\n");
+        return 2;
+    }
+
+    // The window comes before the engine so that the engine, which borrows it, goes first.
+    std::unique_ptr<Engine::WindowBackend> window;
     if (!options.Headless) {
-        std::fprintf(stderr, "This build has no renderer yet: running headless, with the built-in player.\n");
-        options.Headless = true;
-        options.Autoplay = true;
+        Engine::WindowOptions windowOptions; // portrait phone size, resizable
+        // A screenshot run is about one exact frame: no waiting for the display.
+        windowOptions.VSync = !screenshot;
+        std::string problem;
+        window = Engine::WindowBackend::Open(windowOptions, &problem);
+        if (!window && screenshot) {
+            std::fprintf(stderr, "--screenshot needs a window, and none can be opened: %s.\n", problem.c_str());
+            return 3;
+        }
+        if (!window) {
+            std::fprintf(stderr, "No window: %s. Running headless, with the built-in player.\n", problem.c_str());
+            options.Headless = true;
+            options.Autoplay = true;
+        }
     }
     runtimeOptions.Headless = options.Headless;
+    // A window runs on real time, except for a screenshot: a fixed frame time makes frame N of a
+    // seeded run the same picture on every machine.
+    if (window && !screenshot) runtimeOptions.Clock = std::make_unique<Engine::SteadyClock>();
     runtimeOptions.PrefsPath = options.PrefsPath.empty() ? Engine::PrefsStore::DefaultPath() : options.PrefsPath;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::Runtime::InstallSignalHandlers();
+    if (window) {
+        window->Install(runtime);
+        if (screenshot) {
+            window->SetFramePacing(false);
+            for (size_t i = 0; i < options.ScreenshotPaths.size(); ++i)
+                window->ScheduleScreenshot(options.ScreenshotPaths[i], options.ScreenshotFrames[i]);
+        }
+    }
     Engine::SceneAssets::Install();
     if (auto physics = Engine::AssetDatabase::Load<Engine::PhysicsSettings>(kPhysicsSettings))
         Engine::PhysicsSettings::SetCurrent(physics);
@@ -118,5 +157,17 @@ int main(int argc, char** argv) {
     runtime.Run(options.Frames);
     runtime.Shutdown();
     if (!load->Succeeded()) return 1;
+    if (screenshot) {
+        switch (window->Screenshot()) {
+        case Engine::WindowBackend::ScreenshotState::Saved: break;
+        case Engine::WindowBackend::ScreenshotState::Failed:
+            std::fprintf(stderr, "The screenshot was not saved: %s.\n", window->ScreenshotProblem().c_str());
+            return 4;
+        default:
+            std::fprintf(stderr, "Not every screenshot was taken: the run ended before frame %d.\n",
+                         *std::max_element(options.ScreenshotFrames.begin(), options.ScreenshotFrames.end()));
+            return 4;
+        }
+    }
     return Corvane::Tessaroid::Autoplay::RoundDriver::ExitStatus();
 }

@@ -169,7 +169,8 @@ TEST_F(SceneRenderingTest, TheSkyRunsFromItsHorizonToItsPoles) {
 }
 
 TEST_F(SceneRenderingTest, VertexColoursMultiplyTheMaterialColour) {
-    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    // Far enough back that both boxes fit across the narrow side of the portrait window.
+    Camera* camera = AddCamera({0, 0, -8}, {0, 0, 0});
     auto mesh = std::make_shared<Mesh>(*Mesh::Box());
     mesh->Colors.assign(mesh->Vertices.size(), Color(0.5f, 1.0f, 1.0f, 1.0f));
     auto* renderer = GameObject::Create("Model")->AddComponent<MeshRenderer>();
@@ -179,6 +180,7 @@ TEST_F(SceneRenderingTest, VertexColoursMultiplyTheMaterialColour) {
 
     const Rendering::FrameImage& frame = RenderFrame();
     const Vector2 model = ScreenPointOf(*camera, {0, 0, 0}), plain = ScreenPointOf(*camera, {2, 0, 0});
+    ASSERT_LT(plain.x, static_cast<float>(Screen::Width())) << "the plain box is off screen";
     EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(model.x), static_cast<int>(model.y)), {0.5f, 0.5f, 1.0f, 1}), kTolerance);
     EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)), {1.0f, 0.5f, 1.0f, 1}), kTolerance)
         << "a mesh without vertex colours reads them as white, saw " << Testing::Describe(frame.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)));

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,39 @@ TEST_F(ScreenshotTest, TheChosenFrameIsSavedAsAPngOfTheWindowTopRowFirstAndTheAp
     EXPECT_EQ(bottomRow[0], 0);
     EXPECT_EQ(bottomRow[1], 255);
     stbi_image_free(pixels);
+}
+
+TEST_F(ScreenshotTest, SeveralFramesAreSavedInOneRunEachWithItsOwnPictureAndTheAppQuitsAfterTheLast) {
+    // The screen's red level counts the frames, so each file tells which frame it holds.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<UI::Canvas>();
+    GameObject* object = GameObject::Create("Counter");
+    object->GetTransform().SetParent(&canvas->GetTransform(), false);
+    auto* image = object->AddComponent<UI::Image>();
+    image->Rect().SetAnchors({0, 0}, {1, 1});
+    image->Rect().SetSizeDelta({0, 0});
+    Runtime().LoopList(LoopTiming::Update)->Add([image] { image->SetColor({Time::FrameCount() * 40 / 255.0f, 0, 0, 1}); });
+    const std::string early = path + ".early.png";
+    // Scheduled out of order: the later one first.
+    Backend().ScheduleScreenshot(path, 4);
+    Backend().ScheduleScreenshot(early, 2);
+    const int frames = Runtime().Run(10);
+    EXPECT_EQ(frames, 4);
+    ASSERT_EQ(Backend().Screenshot(), WindowBackend::ScreenshotState::Saved) << Backend().ScreenshotProblem();
+
+    const struct {
+        const std::string& File;
+        int Red;
+    } shots[] = {{early, 80}, {path, 160}};
+    for (const auto& shot : shots) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(shot.File.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << shot.File;
+        EXPECT_NEAR(pixels[0], shot.Red, 2) << shot.File;
+        stbi_image_free(pixels);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(early, ignored);
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsReportedAndStillEndsTheRun) {

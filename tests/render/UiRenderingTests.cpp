@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Sprite.h"
 #include "engine/rendering/gl/RenderStats.h"
@@ -95,6 +96,26 @@ TEST_F(UiRenderingTest, ALabelDrawsItsTextInsideItsRectangle) {
     EXPECT_GT(inside, 500) << "the glyphs of five capitals at 64 pixels cover a good part of the rectangle";
     EXPECT_EQ(outside, 0) << "nothing is drawn outside the label's rectangle";
     EXPECT_GE(RenderStats::Last().UiDrawCalls, 1);
+}
+
+TEST_F(UiRenderingTest, ARoundedImageKeepsItsCornersInTheFrameAfterOneThatEndedOnText) {
+    if (!Rendering::Fonts::Get(true)) GTEST_SKIP() << "the UI font is not installed";
+    auto* card = Add<Image>({100, 100}, {400, 300});
+    card->SetSprite(AssetDatabase::Load<Sprite>(Sprite::kRoundedRect));
+    card->SetType(ImageType::Sliced);
+    card->SetColor(Color::White());
+    // Text is the last thing drawn, so every frame ends on the glyph shader's settings.
+    TextLabel* label = Add<TextLabel>({150, 150}, {300, 100});
+    label->SetText("LEVEL 1");
+    label->SetFontSize(48);
+    label->SetColor({0, 0, 1, 1});
+
+    for (int frame = 1; frame <= 2; ++frame) {
+        const FrameImage& image = RenderFrame();
+        EXPECT_LE(Testing::ColorDistance(image.Pixel(101, 101), Color::Black()), kTolerance)
+            << "frame " << frame << ": the corner stays see-through, saw " << Testing::Describe(image.Pixel(101, 101));
+        EXPECT_LE(Testing::ColorDistance(image.Pixel(300, 110), Color::White()), kTolerance) << "frame " << frame;
+    }
 }
 
 TEST_F(UiRenderingTest, CanvasGroupAlphaScalesTheImagesContribution) {

@@ -101,11 +101,12 @@ def main_window():
     return entity("UIWMain", GAME_UI + "UIWMain",
                   {"_blurObject": "Blur", "_playButton": ref("PlayButton", UI + "Button"),
                    "_accompanyingPanels": [PANELS["level"], PANELS["money"]]},
-                  [node("Blur", [stretch(), image([0.92, 0.95, 1.0, 1], raycast=False, material="materials/ui_blur.json")]),
+                  # A cool tint over the blurred level keeps the white title readable on the palest scheme.
+                  [node("Blur", [stretch(), image([0.80, 0.87, 1.0, 1], raycast=False, material="materials/ui_blur.json")]),
                    node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -430), size=(1000, 220)),
                                   label("TESSAROID", 150, outline=6)]),
                    node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -570), size=(900, 80)),
-                                    label("Scoop the cubes. Build the model.", 46, outline=3)]),
+                                    label("Scoop the cubes. Build the model.", 48, outline=4)]),
                    button("PlayButton", (0, 430), (620, 210), GREEN, "PLAY", 104)])
 
 
@@ -208,11 +209,13 @@ def joystick_panel():
 
 
 def color_counter():
+    # Counts run to three digits: the number gets the room of three at its full size beside a
+    # smaller swatch, so every counter of a panel shows the same text size.
     return node("CubeColorInfo", [rect((0.5, 0.5), size=(170, 110)),
                                   {"type": GAME_UI + "CubeColorInfoUI",
                                    "fields": {"_countText": ref("Count", UI + "TextLabel"), "_icon": ref("Icon", UI + "Image")}}],
-                [node("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(80, 80)), image(WHITE, ROUNDED)]),
-                 node("Count", [rect((0, 0), (1, 1), pos=(45, 0), size=(-90, 0)), label("0", 72, outline=4)])])
+                [node("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(56, 56)), image(WHITE, ROUNDED)]),
+                 node("Count", [rect((0, 0), (1, 1), pos=(32, 0), size=(-64, 0)), label("0", 52, outline=4)])])
 
 
 def loading_scene():

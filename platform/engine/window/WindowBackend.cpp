@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const WindowOptions& options, std::string* problem) {
@@ -53,10 +55,10 @@ void WindowBackend::Uninstall() {
 }
 
 void WindowBackend::ScheduleScreenshot(std::string path, int frame) {
-    _screenshotPath = std::move(path);
-    _screenshotFrame = frame;
-    _screenshotState = ScreenshotState::Pending;
-    _screenshotProblem.clear();
+    auto later = std::upper_bound(_screenshots.begin(), _screenshots.end(), frame,
+                                  [](int due, const PendingScreenshot& shot) { return due < shot.Frame; });
+    _screenshots.insert(later, PendingScreenshot{std::move(path), frame});
+    if (_screenshotState != ScreenshotState::Failed) _screenshotState = ScreenshotState::Pending;
 }
 
 void WindowBackend::SyncScreen() {
@@ -85,22 +87,32 @@ void WindowBackend::RenderFrame() {
     const Vector2 size = _window->DrawableSize();
     _renderer->Render(size);
     const int frame = _runtime ? _runtime->FrameCount() : 0;
-    const bool screenshotDue = _screenshotState == ScreenshotState::Pending && frame >= _screenshotFrame;
+    const bool screenshotDue = _screenshotState == ScreenshotState::Pending && frame >= _screenshots.front().Frame;
     if (_captureNext || screenshotDue) {
         Rendering::FrameCapture::Read(static_cast<int>(size.x), static_cast<int>(size.y), _capture);
         _captureNext = false;
     }
-    if (screenshotDue) {
-        if (Rendering::FrameCapture::SavePng(_capture, _screenshotPath, &_screenshotProblem)) {
-            _screenshotState = ScreenshotState::Saved;
-        } else {
-            _screenshotState = ScreenshotState::Failed;
-            Debug::LogError("Screenshot not saved: " + _screenshotProblem);
-        }
-        Application::Quit();
-    }
+    if (screenshotDue) SaveDueScreenshots(frame);
     _window->Swap();
     Pace();
+}
+
+void WindowBackend::SaveDueScreenshots(int frame) {
+    while (!_screenshots.empty() && _screenshots.front().Frame <= frame) {
+        if (!Rendering::FrameCapture::SavePng(_capture, _screenshots.front().Path, &_screenshotProblem)) {
+            // The rest would fail alike or be missed by whoever asked for the set: stop here.
+            _screenshotState = ScreenshotState::Failed;
+            _screenshots.clear();
+            Debug::LogError("Screenshot not saved: " + _screenshotProblem);
+            Application::Quit();
+            return;
+        }
+        _screenshots.erase(_screenshots.begin());
+    }
+    if (_screenshots.empty()) {
+        _screenshotState = ScreenshotState::Saved;
+        Application::Quit();
+    }
 }
 
 void WindowBackend::Pace() {

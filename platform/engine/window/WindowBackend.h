@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -33,7 +34,8 @@ public:
     void Uninstall();
 
     // Saves frame number `frame` (counted like Time::FrameCount, from 1) as a PNG at `path`, as it
-    // is about to be shown, then asks the application to quit.
+    // is about to be shown. Several may be scheduled; once the last is saved, or one cannot be,
+    // the application is asked to quit.
     void ScheduleScreenshot(std::string path, int frame);
     ScreenshotState Screenshot() const { return _screenshotState; }
     const std::string& ScreenshotProblem() const { return _screenshotProblem; }
@@ -61,8 +63,13 @@ private:
     Runtime* _runtime = nullptr;
     uint64_t _teardownId = 0;
 
-    std::string _screenshotPath;
-    int _screenshotFrame = -1;
+    struct PendingScreenshot {
+        std::string Path;
+        int Frame = 0;
+    };
+    void SaveDueScreenshots(int frame);
+
+    std::vector<PendingScreenshot> _screenshots; // by frame, earliest first
     ScreenshotState _screenshotState = ScreenshotState::None;
     std::string _screenshotProblem;
     bool _captureNext = false;

@@ -266,9 +266,10 @@ TEST_F(UiDrawListTest, TextOutlinesAndFadesCarryIntoTheCommand) {
     EXPECT_NEAR(command.OutlineWidth, 2.0f / 48.0f * Font::kAtlasPixelsPerEm * 0.5f / Font::kDistanceRange, 1e-5f);
     EXPECT_EQ(command.IndexCount, 5u * 6u);
 
+    const float outlineAt48 = command.OutlineWidth; // the rebuild below replaces the command
     label->SetFontSize(24.0f);
     list = Build();
-    EXPECT_NEAR(list.Canvases[0].Commands[0].OutlineWidth, 2.0f * command.OutlineWidth, 1e-5f)
+    EXPECT_NEAR(list.Canvases[0].Commands[0].OutlineWidth, 2.0f * outlineAt48, 1e-5f)
         << "the same outline is twice the share of a glyph half the size";
 }
 

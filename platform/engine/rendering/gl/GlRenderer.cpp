@@ -30,6 +30,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* problem) {
 
 GlRenderer::~GlRenderer() = default;
 
+std::string GlRenderer::DeviceDescription() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(renderer ? renderer : "unknown") + ", OpenGL " + (version ? version : "unknown");
+}
+
 void GlRenderer::Render(const Vector2& drawableSize) {
     const int frame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : 0;
     _stats = RenderStats{};

@@ -26,6 +26,9 @@ public:
     // frame's figures (RenderStats::Last()).
     void Render(const Vector2& drawableSize);
     const RenderStats& Stats() const { return _stats; }
+    // What draws: the OpenGL vendor's renderer and version strings (a software rasteriser does its
+    // vertex work on the calling thread, which then shows in the submit time).
+    static std::string DeviceDescription();
 
 private:
     GlRenderer() = default;

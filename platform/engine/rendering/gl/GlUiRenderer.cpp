@@ -71,6 +71,9 @@ void GlUiRenderer::UseUi(const Matrix4& viewProjection) {
     if (_bound != Bound::Ui) {
         _ui.Use();
         glUniform1i(_ui.Uniform("u_texture"), 0);
+        // The program keeps its uniforms from the last frame, which may have ended on text: the flag
+        // the commands are compared against has to be the one the program holds.
+        glUniform1i(_uDistanceField, _distanceField ? 1 : 0);
         _bound = Bound::Ui;
     }
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));

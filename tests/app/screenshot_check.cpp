@@ -1,0 +1,381 @@
+// Looks at the game's screenshots as a player would, with simple pixel tests on the known layout
+// of the screens (authored for 1080 x 1920 and scaled to the picture).
+//
+//   screenshot_check round OUT_DIR FRAME.png...
+//       The frames of one seeded round, in frame order. Classifies each (main menu, round in play,
+//       finished build, round-end window), checks that the round shows all four as a player sees
+//       them, copies one picture of each into OUT_DIR (menu.png, play.png, build.png, roundend.png)
+//       and prints the frame numbers it chose.
+//   screenshot_check differ A.png B.png...
+//       Checks that the pictures differ visibly from each other, in the sky and as a whole
+//       (the colour schemes of different levels).
+// Exits 0 when every check passes, 1 with one line per failed check otherwise.
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// Colours of the screens' own make (tools/ui/make_ui.py).
+constexpr Rgb kGreen{69, 204, 107}; // play and continue buttons, the progress fill
+constexpr Rgb kCard{250, 247, 240}; // the round-end card
+constexpr Rgb kInk{26, 33, 61};     // text on the card
+
+class Picture {
+public:
+    static std::optional<Picture> Load(const std::string& path) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!pixels) return std::nullopt;
+        Picture picture;
+        picture._width = width;
+        picture._height = height;
+        picture._pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        stbi_image_free(pixels);
+        // The canvas scaler matches width and height half and half.
+        picture._scale = std::sqrt((width / 1080.0) * (height / 1920.0));
+        return picture;
+    }
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    // A rectangle given in reference units: x from the centre line, y down from the top edge.
+    struct Area {
+        int X0, Y0, X1, Y1;
+    };
+    Area FromTop(double centreX, double top, double width, double height) const {
+        const double middle = _width * 0.5;
+        return Clip({static_cast<int>(middle + (centreX - width * 0.5) * _scale), static_cast<int>(top * _scale),
+                     static_cast<int>(middle + (centreX + width * 0.5) * _scale), static_cast<int>((top + height) * _scale)});
+    }
+    // The same with y up from the bottom edge to the rectangle's centre.
+    Area FromBottom(double centreX, double centreY, double width, double height) const {
+        const double top = _height / _scale - centreY - height * 0.5;
+        return FromTop(centreX, top, width, height);
+    }
+
+    template <class Test> double Share(const Area& area, Test test) const {
+        long hits = 0, all = 0;
+        for (int y = area.Y0; y < area.Y1; ++y)
+            for (int x = area.X0; x < area.X1; ++x, ++all)
+                if (test(At(x, y))) ++hits;
+        return all ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
+    }
+
+    Rgb Mean(const Area& area) const {
+        long r = 0, g = 0, b = 0, all = 0;
+        for (int y = area.Y0; y < area.Y1; ++y)
+            for (int x = area.X0; x < area.X1; ++x, ++all) {
+                const Rgb c = At(x, y);
+                r += c.r, g += c.g, b += c.b;
+            }
+        if (!all) return {};
+        return {static_cast<int>(r / all), static_cast<int>(g / all), static_cast<int>(b / all)};
+    }
+    Area Whole() const { return {0, 0, _width, _height}; }
+
+private:
+    Area Clip(Area area) const {
+        area.X0 = std::clamp(area.X0, 0, _width);
+        area.X1 = std::clamp(area.X1, 0, _width);
+        area.Y0 = std::clamp(area.Y0, 0, _height);
+        area.Y1 = std::clamp(area.Y1, 0, _height);
+        return area;
+    }
+
+    int _width = 0, _height = 0;
+    double _scale = 1.0;
+    std::vector<uint8_t> _pixels;
+};
+
+int Distance(const Rgb& a, const Rgb& b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+auto Near(Rgb wanted, int tolerance) {
+    return [wanted, tolerance](const Rgb& c) { return Distance(c, wanted) <= tolerance; };
+}
+
+// Hue families of saturated pixels: the cube colours the levels use.
+enum Hue { Red, Orange, Yellow, Green, Blue, Purple, kHues };
+constexpr const char* kHueNames[kHues] = {"red", "orange", "yellow", "green", "blue", "purple"};
+
+std::optional<Hue> HueOf(const Rgb& c) {
+    const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high < 90 || high - low < 90) return std::nullopt;
+    const double delta = high - low;
+    double hue;
+    if (high == c.r) hue = std::fmod((c.g - c.b) / delta + 6.0, 6.0);
+    else if (high == c.g) hue = (c.b - c.r) / delta + 2.0;
+    else hue = (c.r - c.g) / delta + 4.0;
+    hue *= 60.0;
+    if (hue < 15 || hue >= 340) return Red;
+    if (hue < 40) return Orange;
+    if (hue < 70) return Yellow;
+    if (hue < 165) return Green;
+    if (hue < 255) return Blue;
+    return Purple;
+}
+
+// Distinct colours, counted on a coarse grid of the colour cube: a blank or single-colour
+// picture has a handful.
+int ColourVariety(const Picture& picture) {
+    std::vector<bool> seen(32 * 32 * 32);
+    int distinct = 0;
+    for (int y = 0; y < picture.Height(); y += 2)
+        for (int x = 0; x < picture.Width(); x += 2) {
+            const Rgb c = picture.At(x, y);
+            const size_t key = static_cast<size_t>((c.r >> 3) * 1024 + (c.g >> 3) * 32 + (c.b >> 3));
+            if (!seen[key]) {
+                seen[key] = true;
+                ++distinct;
+            }
+        }
+    return distinct;
+}
+
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 255.0;
+    double sum = 0.0;
+    long all = 0;
+    for (int y = 0; y < a.Height(); y += 2)
+        for (int x = 0; x < a.Width(); x += 2, ++all) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+        }
+    return all ? sum / static_cast<double>(all) : 0.0;
+}
+
+enum class Screen { Other, Menu, Play, Build, RoundEnd };
+constexpr const char* kScreenNames[] = {"other", "menu", "play", "build", "roundend"};
+
+struct Reading {
+    std::string Path;
+    int Frame = 0;
+    Screen Kind = Screen::Other;
+    double Button = 0.0;   // share of the primary button's area in its green
+    double Card = 0.0;     // share of the card's area in its colour
+    double Progress = -1;  // filled share of the progress bar; -1 when no bar shows
+    double CardInk = 0.0;  // share of the card's level line in the text colour
+    double TitleInk = 0.0; // share of the title line in the dark outline colour
+    std::array<double, kHues> Hues{};
+    int Variety = 0;
+};
+
+Reading Read(const std::string& path, const Picture& picture) {
+    Reading reading;
+    reading.Path = path;
+    const std::string stem = std::filesystem::path(path).stem().string();
+    const size_t digits = stem.find_first_of("0123456789");
+    reading.Frame = digits == std::string::npos ? 0 : std::stoi(stem.substr(digits));
+
+    // The play button of the menu and the continue button of the round-end window share a place.
+    reading.Button = picture.Share(picture.FromBottom(0, 430, 560, 150), Near(kGreen, 40));
+    // The card stands out from what is around it: a pale backdrop of the same colour is no card.
+    const double card = picture.Share(picture.FromTop(0, 500, 840, 620), Near(kCard, 24));
+    const double besideCard = picture.Share(picture.FromTop(-515, 500, 40, 620), Near(kCard, 24));
+    reading.Card = besideCard < 0.2 ? card : 0.0;
+    reading.CardInk = picture.Share(picture.FromTop(0, 560, 600, 90), Near(kInk, 60));
+    reading.TitleInk = picture.Share(picture.FromTop(0, 340, 900, 180), Near(kInk, 70));
+
+    // The bar shows its white "BUILD" label on a dark backdrop or the green fill.
+    const Picture::Area labelArea = picture.FromTop(0, 270, 150, 30);
+    const double white = picture.Share(labelArea, [](const Rgb& c) { return std::min({c.r, c.g, c.b}) >= 235; });
+    const double behind = picture.Share(labelArea, [](const Rgb& c) { return std::max({c.r, c.g, c.b}) < 150 || Distance(c, kGreen) < 50; });
+    // The fill grows from the bar's left end: how far its green reaches along the bar's middle line
+    // (the label covers the middle of the line, not its ends).
+    const Picture::Area bar = picture.FromTop(0, 285, 800, 1);
+    int reach = bar.X0;
+    for (int x = bar.X0; x < bar.X1; ++x)
+        if (Distance(picture.At(x, bar.Y0), kGreen) <= 45) reach = x + 1;
+    const double filled = bar.X1 > bar.X0 ? static_cast<double>(reach - bar.X0) / (bar.X1 - bar.X0) : 0.0;
+    reading.Progress = white > 0.1 && behind > 0.2 ? filled : -1.0;
+
+    // Cubes in the middle of the screen, clear of the panels at the top and the upgrade button.
+    const Picture::Area field = picture.FromTop(-120, 380, 840, 1000);
+    long counts[kHues] = {};
+    long all = 0;
+    for (int y = field.Y0; y < field.Y1; ++y)
+        for (int x = field.X0; x < field.X1; ++x, ++all)
+            if (auto hue = HueOf(picture.At(x, y))) ++counts[*hue];
+    for (int i = 0; i < kHues; ++i) reading.Hues[i] = all ? static_cast<double>(counts[i]) / static_cast<double>(all) : 0.0;
+    reading.Variety = ColourVariety(picture);
+
+    if (reading.Button > 0.6 && reading.Card > 0.5) reading.Kind = Screen::RoundEnd;
+    else if (reading.Button > 0.6 && reading.Progress < 0) reading.Kind = Screen::Menu;
+    else if (reading.Progress >= 0.99) reading.Kind = Screen::Build;
+    else if (reading.Progress >= 0) reading.Kind = Screen::Play;
+    return reading;
+}
+
+std::string HuesText(const Reading& reading) {
+    std::string text;
+    for (int i = 0; i < kHues; ++i)
+        if (reading.Hues[i] > 0.004) text += std::string(text.empty() ? "" : ",") + kHueNames[i];
+    return text.empty() ? "-" : text;
+}
+
+class Checks {
+public:
+    void Expect(bool passed, const std::string& what) {
+        std::printf("%s: %s\n", passed ? "ok" : "FAILED", what.c_str());
+        _failed += passed ? 0 : 1;
+    }
+    int Failed() const { return _failed; }
+
+private:
+    int _failed = 0;
+};
+
+int CheckRound(const std::string& outDir, const std::vector<std::string>& paths) {
+    std::vector<Reading> readings;
+    std::vector<Picture> pictures;
+    for (const std::string& path : paths) {
+        std::optional<Picture> picture = Picture::Load(path);
+        if (!picture) {
+            std::printf("FAILED: %s does not read as a PNG\n", path.c_str());
+            return 1;
+        }
+        readings.push_back(Read(path, *picture));
+        pictures.push_back(std::move(*picture));
+    }
+    for (const Reading& r : readings)
+        std::printf("frame %5d %-8s button=%.2f card=%.2f progress=%5.2f hues=%s variety=%d\n", r.Frame,
+                    kScreenNames[static_cast<int>(r.Kind)], r.Button, r.Card, r.Progress, HuesText(r).c_str(), r.Variety);
+
+    // The best frame of a kind within [from, to).
+    auto pick = [&](Screen kind, size_t from, size_t to, auto better) -> std::optional<size_t> {
+        std::optional<size_t> best;
+        for (size_t i = from; i < std::min(to, readings.size()); ++i)
+            if (readings[i].Kind == kind && (!best || better(readings[i], readings[*best]))) best = i;
+        return best;
+    };
+    auto next = [&](Screen kind, size_t from) {
+        size_t i = from;
+        while (i < readings.size() && readings[i].Kind != kind) ++i;
+        return i;
+    };
+    Checks checks;
+    // The first round only: the menu before it, its play, its finished build, its round-end window.
+    const size_t firstPlay = next(Screen::Play, 0);
+    // The menu as it stands once faded in: the fullest button.
+    const auto menu = pick(Screen::Menu, 0, firstPlay, [](const Reading& a, const Reading& b) { return a.Button > b.Button; });
+    checks.Expect(menu.has_value(), "the main menu shows its green play button");
+    checks.Expect(firstPlay < readings.size(), "a round is in play after the menu, with its progress bar");
+    if (!menu || firstPlay == readings.size()) return 1;
+    const size_t afterMenu = *menu + 1;
+    const size_t firstBuild = next(Screen::Build, firstPlay);
+    // In play: the frame with the most cube colours on screen, halfway through the build.
+    const auto play = pick(Screen::Play, firstPlay, firstBuild, [](const Reading& a, const Reading& b) {
+        auto colours = [](const Reading& r) { return std::count_if(r.Hues.begin(), r.Hues.end(), [](double s) { return s > 0.004; }); };
+        const bool aHalf = a.Progress > 0.2 && a.Progress < 0.9, bHalf = b.Progress > 0.2 && b.Progress < 0.9;
+        if (aHalf != bHalf) return aHalf;
+        return colours(a) > colours(b);
+    });
+    if (!play) return 1;
+    std::optional<size_t> build;
+    size_t nextMenu = readings.size();
+    if (firstBuild < readings.size()) {
+        size_t last = firstBuild;
+        while (last + 1 < readings.size() && readings[last + 1].Kind == Screen::Build) ++last;
+        // Midway through the camera's circle round the finished build.
+        build = (firstBuild + last) / 2;
+        nextMenu = next(Screen::Menu, last);
+        // The round-end window may show for only a few frames before the player continues: where
+        // to look closer when none of these frames caught it.
+        if (last + 1 < readings.size())
+            std::printf("after-build: %d %d\n", readings[last].Frame,
+                        readings[std::min(nextMenu, readings.size() - 1)].Frame);
+    }
+    checks.Expect(build.has_value(), "after play the finished build shows with a full progress bar");
+    const auto roundEnd = pick(Screen::RoundEnd, firstBuild, nextMenu,
+                               [](const Reading& a, const Reading& b) { return a.Card + a.Button > b.Card + b.Button; });
+    checks.Expect(roundEnd.has_value(), "the round-end window follows with its card and its green continue button");
+
+    // The progress bar only grows through the round.
+    double previous = -1.0, first = -1.0, last = -1.0;
+    bool grows = true;
+    for (size_t i = afterMenu; i < readings.size() && (!build || i <= *build); ++i) {
+        if (readings[i].Kind != Screen::Play && readings[i].Kind != Screen::Build) continue;
+        if (first < 0) first = readings[i].Progress;
+        grows = grows && readings[i].Progress + 0.02 >= previous;
+        previous = last = readings[i].Progress;
+    }
+    checks.Expect(grows && last > first + 0.5, "the progress bar grows through the round (from " + std::to_string(first) + " to " +
+                                                   std::to_string(last) + ")");
+
+    const Reading& played = readings[*play];
+    const auto colours = std::count_if(played.Hues.begin(), played.Hues.end(), [](double s) { return s > 0.004; });
+    checks.Expect(colours >= 2, "cubes of the level's colours lie on the play area (" + HuesText(played) + ")");
+    checks.Expect(readings[*menu].TitleInk > 0.01, "the menu's title is drawn with its dark outline");
+    if (roundEnd) checks.Expect(readings[*roundEnd].CardInk > 0.03, "the round-end card shows its level line in dark text");
+
+    std::vector<std::pair<const char*, size_t>> chosen = {{"menu", *menu}, {"play", *play}};
+    if (build) chosen.emplace_back("build", *build);
+    if (roundEnd) chosen.emplace_back("roundend", *roundEnd);
+    for (const auto& [name, index] : chosen) {
+        checks.Expect(readings[index].Variety > 150, std::string("the ") + name + " picture is not blank (" +
+                                                         std::to_string(readings[index].Variety) + " colours)");
+        for (const auto& [otherName, other] : chosen)
+            if (index < other)
+                checks.Expect(MeanDifference(pictures[index], pictures[other]) > 8.0,
+                              std::string("the ") + name + " and " + otherName + " screens differ");
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(outDir, ignored);
+    for (const auto& [name, index] : chosen) {
+        const std::filesystem::path target = std::filesystem::path(outDir) / (std::string(name) + ".png");
+        std::filesystem::copy_file(readings[index].Path, target, std::filesystem::copy_options::overwrite_existing, ignored);
+        std::printf("%s: frame %d -> %s\n", name, readings[index].Frame, target.string().c_str());
+    }
+    return checks.Failed() ? 1 : 0;
+}
+
+int CheckDiffer(const std::vector<std::string>& paths) {
+    std::vector<Picture> pictures;
+    for (const std::string& path : paths) {
+        std::optional<Picture> picture = Picture::Load(path);
+        if (!picture) {
+            std::printf("FAILED: %s does not read as a PNG\n", path.c_str());
+            return 1;
+        }
+        pictures.push_back(std::move(*picture));
+    }
+    Checks checks;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            // The sky at the left edge, clear of the panels.
+            const Rgb a = pictures[i].Mean(pictures[i].FromTop(-500, 0, 60, 120));
+            const Rgb b = pictures[j].Mean(pictures[j].FromTop(-500, 0, 60, 120));
+            const std::string pair = std::filesystem::path(paths[i]).filename().string() + " and " +
+                                     std::filesystem::path(paths[j]).filename().string();
+            checks.Expect(Distance(a, b) > 40, "the skies of " + pair + " differ");
+            checks.Expect(MeanDifference(pictures[i], pictures[j]) > 20.0, "the whole pictures of " + pair + " differ");
+        }
+    return checks.Failed() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "round" && argc > 3) return CheckRound(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (mode == "differ" && argc > 3) return CheckDiffer(std::vector<std::string>(argv + 2, argv + argc));
+    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png...\n");
+    return 2;
+}
