@@ -65,6 +65,7 @@ Async::Task<bool> PressUntilClicked(Engine::UI::Button* button, double limit) {
 
 constexpr double kScreenLimitSeconds = 60.0;
 constexpr double kMenuPauseSeconds = 1.0;
+constexpr double kRoundEndPauseSeconds = 1.5;
 
 struct MemoryUse {
     double ResidentMB = 0.0;
@@ -145,6 +146,8 @@ Async::Task<void> RoundDriver::Run() {
         const double endStarted = Engine::Time::Now();
         while (!Shown(roundEnd = UIM::ResolveUIEntity<UI::UIWRoundEnd>()) && Engine::Time::Now() - endStarted < kScreenLimitSeconds)
             co_await Async::NextFrame();
+        // A player reads the result before going on.
+        if (Shown(roundEnd)) co_await Async::Delay(kRoundEndPauseSeconds);
         if (!Shown(roundEnd) || !co_await PressUntilClicked(roundEnd->ContinueButton(), kScreenLimitSeconds)) {
             co_await Fail(fmt::format("Round {0} FAILED: the round-end window did not take the continue press.", round));
             co_return;
