@@ -63,15 +63,15 @@ protected:
     }
 
     // The app parameter first (it is created before the managers in the main scene), then the managers.
-    void CreateManagers(bool loadLevelInMenu = false) {
+    void CreateManagers(bool loadLevelInMenu = false, const std::vector<std::shared_ptr<Engine::Template>>& moreScreens = {}) {
         Engine::GameObject::Create("AppParameters")->AddComponent<Corvane::Tessaroid::AppCore::AppParameters>(loadLevelInMenu);
         ASSERT_NO_FATAL_FAILURE(Round.Create());
-        CreateScreens();
+        CreateScreens(moreScreens);
     }
 
     // The UI root with the one screen a round opens, bare of its parts: the round controller covers
     // the screen with fades and opens the gameplay window through the UI facade.
-    static void CreateScreens() {
+    static void CreateScreens(const std::vector<std::shared_ptr<Engine::Template>>& more = {}) {
         namespace UI = Ferrokit::Core::UI;
         auto gameplay = std::make_shared<Engine::CodeTemplate>("UIWGameplay", [](Engine::GameObject& root) {
             root.AddComponent<Engine::UI::RectTransform>();
@@ -80,6 +80,7 @@ protected:
         });
         auto config = std::make_shared<UI::UIConfig>();
         config->UIEntities.push_back({gameplay, true});
+        for (const auto& entity : more) config->UIEntities.push_back({entity, true});
         Engine::GameObject* root = Engine::GameObject::Create("UI");
         root->SetActive(false);
         root->AddComponent<Engine::UI::Canvas>();
