@@ -4,11 +4,13 @@
 #include "engine/Serialization.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Utilities/MBWithLog.h"
 #include "game/Core/ObjectFromVoxels.h"
 #include "rx/CompositeDisposable.h"
 
 #include <memory>
+#include <vector>
 
 namespace Corvane::Tessaroid::AppManagers {
 class MCamera;
@@ -18,7 +20,8 @@ namespace Corvane::Tessaroid::Core {
 
 // The colour counts floating above a target object on a world-space canvas: one counter per accepted
 // colour. The panel tilts towards the camera (about X only, so it never spins round) and grows with
-// the bucket, so the counts stay readable from the larger bucket's higher camera.
+// the bucket, so the counts stay readable from the larger bucket's higher camera. Its canvas (and so
+// the backdrop stretched over it) narrows as colours are completed and hides with the last one.
 class ObjectInfoPanel : public Ferrokit::Utilities::MBWithLog, public IColorCountPanel {
 public:
     void Init(bool finished, const std::vector<CubeColorInfoForObject>& infos, Engine::MeshRenderer* rend) override;
@@ -32,10 +35,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Async::Task<void> Bind();
     void FaceCamera();
+    void MeasureCounterRow(Engine::GameObject* counter, int counters);
+    void FitCanvasToCounters();
 
     std::shared_ptr<Engine::DataTemplate> _itemInfoUIPrefab;
     Engine::Ref<Engine::Transform> _container;
@@ -47,6 +53,15 @@ private:
     Engine::Ref<Engine::Transform> _canvasT;
     Rx::DisposablePtr _lookAtCamDisposable;
     Rx::CompositeDisposable _lifetimeDisposables;
+    // The counters' row, measured when they are made: the canvas width it needs is
+    // left counters x width + gaps + the authored margin around the row.
+    Engine::Ref<Engine::UI::RectTransform> _canvasRect;
+    float _counterWidth = 0.0f;
+    float _counterSpacing = 0.0f;
+    float _rowMargin = 0.0f;
+    std::vector<bool> _colourLeft;
+    // Made once by Init, which comes before the first enable, so they outlive disabling.
+    Rx::CompositeDisposable _countDisposables;
 };
 
 } // namespace Corvane::Tessaroid::Core

@@ -42,6 +42,12 @@ VOXEL_SIZE = 0.3
 AREA_TARGET_Z = 7.0
 SPAWNER_Z = 1.5
 BUCKET_START = [0, 0, -4.0]
+# World units per canvas pixel of the colour-count panels: four counters must stay inside the
+# screen while the camera follows the bucket to one side of a target.
+PANEL_SCALE = 0.0075
+COUNTER_WIDTH = 170  # the counter template's width
+COUNTER_SPACING = 16
+PANEL_MARGIN = 40
 
 
 def read_vox(path):
@@ -85,26 +91,28 @@ def percentages(shares):
 
 
 def info_panel(target, height, colours):
-    """The colour counts above a target object, on a world-space canvas of 0.01 units per pixel.
-    The panel places itself at half the finished model's height plus its offset; the models stand on
-    the ground, so the offset adds the other half and a little room."""
-    width = colours * 170 + (colours - 1) * 24 + 60
+    """The colour counts above a target object, on a world-space canvas of PANEL_SCALE units per
+    pixel. The world scale sits on the panel object, not on the canvas: the panel grows the canvas
+    from its authored scale of 1 as the bucket is upgraded. The panel places itself at half the
+    finished model's height plus its offset; the models stand on the ground, so the offset adds the
+    other half and a little room."""
+    width = colours * COUNTER_WIDTH + (colours - 1) * COUNTER_SPACING + PANEL_MARGIN
     stretch = {"type": "Engine.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
     return {
-        "name": "InfoPanel",
+        "name": "InfoPanel", "scale": [PANEL_SCALE] * 3,
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectInfoPanel",
                         "fields": {"_itemInfoUIPrefab": "templates/ui/CubeColorInfo.json",
                                    "_container": f"{target}/InfoPanel/Canvas/Counters",
                                    "_yOffset": round(height / 2 + 0.9, 2)}}],
         "children": [{
-            "name": "Canvas", "scale": [0.01, 0.01, 0.01],
+            "name": "Canvas",
             "components": [{"type": "Engine.UI.Canvas", "fields": {"renderMode": "WorldSpace"}},
                            {"type": "Engine.UI.RectTransform", "fields": {"sizeDelta": [width, 140]}}],
             "children": [
                 {"name": "Backdrop", "components": [
                     stretch, {"type": "Engine.UI.Image", "fields": {"color": [0.08, 0.10, 0.20, 0.45], "raycastTarget": False,
                                                                     "sprite": "builtin/Sprite/RoundedRect", "type": "Sliced"}}]},
-                {"name": "Counters", "components": [stretch, {"type": "Engine.UI.LayoutGroup", "fields": {"spacing": 24}}]},
+                {"name": "Counters", "components": [stretch, {"type": "Engine.UI.LayoutGroup", "fields": {"spacing": COUNTER_SPACING}}]},
             ],
         }],
     }

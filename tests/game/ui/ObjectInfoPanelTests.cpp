@@ -2,6 +2,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/AppManagers/MCamera.h"
 #include "game/Core/CubeColorInfoForObject.h"
 #include "game/Core/ObjectInfoPanel.h"
@@ -109,6 +110,34 @@ TEST_F(ObjectInfoPanelTest, AFinishedObjectHidesItsPanel) {
     Panel->Init(true, live, nullptr);
     EXPECT_FALSE(Panel->GetGameObject().ActiveSelf());
     EXPECT_TRUE(CounterTexts().empty());
+}
+
+// The backdrop is stretched over the canvas, so the canvas width is what the player sees around the
+// counters: it keeps the authored margin around the row of counters still counting.
+TEST_F(ObjectInfoPanelTest, CanvasNarrowsAsColoursCompleteAndHidesWithTheLast) {
+    CreatePanel();
+    Container->GetGameObject().AddComponent<Engine::UI::LayoutGroup>()->SetSpacing(10.0f);
+    auto* canvasRect = CanvasT->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    std::vector<CubeColorInfoForObject> live(3);
+    for (auto& info : live) info.Count.SetValue(5);
+    // The counter template's own width, whatever its default.
+    Engine::GameObject* sample = Engine::Object::Instantiate(*CounterTemplate());
+    const float counter = sample->GetComponent<Engine::UI::RectTransform>()->SizeDelta().x;
+    Engine::Object::Destroy(sample);
+    ASSERT_GT(counter, 0.0f);
+    const float margin = 40.0f;
+    canvasRect->SetSizeDelta(Engine::Vector2(3 * counter + 2 * 10.0f + margin, 140.0f));
+
+    Panel->Init(false, live, nullptr);
+    EXPECT_NEAR(canvasRect->SizeDelta().x, 3 * counter + 20.0f + margin, 1e-3f);
+    live[2].Count.SetValue(0);
+    EXPECT_NEAR(canvasRect->SizeDelta().x, 2 * counter + 10.0f + margin, 1e-3f);
+    EXPECT_FLOAT_EQ(canvasRect->SizeDelta().y, 140.0f);
+    live[0].Count.SetValue(0);
+    EXPECT_NEAR(canvasRect->SizeDelta().x, counter + margin, 1e-3f);
+    EXPECT_TRUE(CanvasT->GetGameObject().ActiveSelf());
+    live[1].Count.SetValue(0);
+    EXPECT_FALSE(CanvasT->GetGameObject().ActiveSelf());
 }
 
 // Default step 0.05 and maximum 1.5 over an authored scale of 1.
