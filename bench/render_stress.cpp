@@ -5,18 +5,12 @@
 // machine run it through tests/render/with_display.sh. On Mesa's software rasteriser the submit
 // time includes the driver's own vertex work, done on the thread that issues the draws.
 //   render_stress [--frames N] [--assets DIR] [--seed S]
+#include "StressRound.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/DataTemplate.h"
-#include "engine/assets/SceneAssets.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/rendering/gl/GlRenderer.h"
 #include "engine/rendering/gl/RenderStats.h"
 #include "engine/window/WindowBackend.h"
-#include "framework/Core/ManagersCore/Managers.h"
-#include "game/AppManagers/MGame.h"
-#include "game/Autoplay/AutoPlayer.h"
-#include "game/Core/CubeSpawner.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -30,12 +24,6 @@ namespace {
 // Goals of the renderer on the stress level.
 constexpr int kSceneDrawCallGoal = 20;
 constexpr double kCpuMillisecondsGoal = 2.0;
-
-int LiveCubes(Engine::GameObject& level) {
-    int cubes = 0;
-    for (auto* spawner : level.GetComponentsInChildren<Corvane::Tessaroid::Core::CubeSpawner>()) cubes += spawner->SpawnedCubes.Count();
-    return cubes;
-}
 
 struct Spread {
     double Median = 0.0, P99 = 0.0, Max = 0.0;
@@ -83,29 +71,10 @@ int main(int argc, char** argv) {
 
     Engine::Runtime runtime;
     window->Install(runtime);
-    Engine::SceneAssets::Install();
-    if (auto physics = Engine::AssetDatabase::Load<Engine::PhysicsSettings>("settings/PhysicsSettings.json"))
-        Engine::PhysicsSettings::SetCurrent(physics);
-    Engine::SceneManager::LoadSceneAsync("MainScene");
-    runtime.RunFrame();
-    runtime.RunFrame();
-
-    auto stress = Engine::AssetDatabase::Load<Engine::DataTemplate>("templates/levels/stress.json");
-    auto* game = Ferrokit::Core::ManagersCore::Managers::Resolve<Corvane::Tessaroid::AppManagers::MGame>();
-    if (!stress || !game) {
-        std::fprintf(stderr, "The stress level or the round controller is missing.\n");
-        return 1;
-    }
-    Engine::GameObject* level = Engine::Object::Instantiate(*stress, Engine::Vector3(0.0f), Engine::Math::Identity());
-    Engine::GameObject::Create("Player")->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
-    runtime.RunFrame();
-    game->LaunchRound().Forget();
-
-    int warmup = 0;
-    while (LiveCubes(*level) < 600 && warmup < 3000 && !runtime.QuitRequested()) {
-        runtime.RunFrame();
-        ++warmup;
-    }
+    const Bench::StressRound round = Bench::StartStressRound(runtime);
+    if (!round.Level) return 1;
+    Engine::GameObject* level = round.Level;
+    const int warmup = round.WarmupFrames;
 
     std::vector<double> build, submit, cpu;
     build.reserve(static_cast<size_t>(frames));
@@ -126,7 +95,7 @@ int main(int argc, char** argv) {
         uiCallsTotal += stats.UiDrawCalls;
         instancesMin = std::min(instancesMin, stats.SceneInstances);
         instancesMax = std::max(instancesMax, stats.SceneInstances);
-        const int live = LiveCubes(*level);
+        const int live = Bench::LiveCubes(*level);
         liveMin = std::min(liveMin, live);
         liveMax = std::max(liveMax, live);
     }

@@ -2,16 +2,10 @@
 // player plays. Runs 3,000 frames of 1/60 s and prints the CPU time per frame (median and 99th
 // percentile, after the level is full) and the share of it spent inside Bullet's step.
 //   stress [--frames N] [--assets DIR] [--seed S]
+#include "StressRound.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/DataTemplate.h"
-#include "engine/assets/SceneAssets.h"
 #include "engine/physics/PhysicsStats.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "framework/Core/ManagersCore/Managers.h"
-#include "game/AppManagers/MGame.h"
-#include "game/Autoplay/AutoPlayer.h"
-#include "game/Core/CubeSpawner.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -27,12 +21,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-int LiveCubes(Engine::GameObject& level) {
-    int cubes = 0;
-    for (auto* spawner : level.GetComponentsInChildren<Corvane::Tessaroid::Core::CubeSpawner>()) cubes += spawner->SpawnedCubes.Count();
-    return cubes;
 }
 
 } // namespace
@@ -52,30 +40,10 @@ int main(int argc, char** argv) {
     Engine::AssetDatabase::SetRoot(assets);
     Corvane::Tessaroid::RegisterGameTypes();
     Engine::Runtime runtime;
-    Engine::SceneAssets::Install();
-    if (auto physics = Engine::AssetDatabase::Load<Engine::PhysicsSettings>("settings/PhysicsSettings.json"))
-        Engine::PhysicsSettings::SetCurrent(physics);
-    Engine::SceneManager::LoadSceneAsync("MainScene");
-    runtime.RunFrame();
-    runtime.RunFrame();
-
-    auto stress = Engine::AssetDatabase::Load<Engine::DataTemplate>("templates/levels/stress.json");
-    auto* game = Ferrokit::Core::ManagersCore::Managers::Resolve<Corvane::Tessaroid::AppManagers::MGame>();
-    if (!stress || !game) {
-        std::fprintf(stderr, "The stress level or the round controller is missing.\n");
-        return 1;
-    }
-    Engine::GameObject* level = Engine::Object::Instantiate(*stress, Engine::Vector3(0.0f), Engine::Math::Identity());
-    Engine::GameObject::Create("Player")->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
-    runtime.RunFrame();
-    game->LaunchRound().Forget();
-
-    // Fill the level first: the batches of every spawner have to be out.
-    int warmup = 0;
-    while (LiveCubes(*level) < 600 && warmup < 3000) {
-        runtime.RunFrame();
-        ++warmup;
-    }
+    const Bench::StressRound round = Bench::StartStressRound(runtime);
+    if (!round.Level) return 1;
+    Engine::GameObject* level = round.Level;
+    const int warmup = round.WarmupFrames;
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));
     const double bulletBefore = Engine::PhysicsStats::BulletStepCpuSeconds();
@@ -87,7 +55,7 @@ int main(int argc, char** argv) {
         const double spent = CpuSeconds() - start;
         times.push_back(spent);
         total += spent;
-        const int live = LiveCubes(*level);
+        const int live = Bench::LiveCubes(*level);
         minimumLive = std::min(minimumLive, live);
         maximumLive = std::max(maximumLive, live);
     }

@@ -20,6 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/Services/GameReports.h"
 #include "game/camera/CameraRoundManagers.h"
+#include "game/ui/UIRoot.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,22 +73,14 @@ protected:
     // The UI root with the one screen a round opens, bare of its parts: the round controller covers
     // the screen with fades and opens the gameplay window through the UI facade.
     static void CreateScreens(const std::vector<std::shared_ptr<Engine::Template>>& more = {}) {
-        namespace UI = Ferrokit::Core::UI;
         auto gameplay = std::make_shared<Engine::CodeTemplate>("UIWGameplay", [](Engine::GameObject& root) {
             root.AddComponent<Engine::UI::RectTransform>();
             root.AddComponent<Engine::UI::CanvasGroup>();
             root.AddComponent<Corvane::Tessaroid::UI::UIWGameplay>();
         });
-        auto config = std::make_shared<UI::UIConfig>();
-        config->UIEntities.push_back({gameplay, true});
-        for (const auto& entity : more) config->UIEntities.push_back({entity, true});
-        Engine::GameObject* root = Engine::GameObject::Create("UI");
-        root->SetActive(false);
-        root->AddComponent<Engine::UI::Canvas>();
-        root->AddComponent<Engine::UI::CanvasScaler>();
-        auto* manager = root->AddComponent<UI::Manager::UIManager>();
-        Testing::SerializedField<std::shared_ptr<UI::UIConfig>>(*manager, "_uiConfig") = std::move(config);
-        root->SetActive(true);
+        std::vector<std::pair<std::shared_ptr<Engine::Template>, bool>> entities{{gameplay, true}};
+        for (const auto& entity : more) entities.push_back({entity, true});
+        ScreensTesting::CreateUIRoot(std::move(entities));
     }
 
     Corvane::Tessaroid::Configs::LevelsConfig& Levels() { return *Round.Config->Levels(); }

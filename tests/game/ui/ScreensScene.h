@@ -10,6 +10,7 @@
 #include "framework/Core/UI/UIConfig.h"
 #include "game/GameTypes.h"
 #include "game/camera/CameraRoundManagers.h"
+#include "game/ui/UIRoot.h"
 #include "support/HeadlessFixture.h"
 #include "support/SerializedFieldAccess.h"
 
@@ -40,17 +41,7 @@ protected:
 
     // A UI root whose manager creates the given entities (each shown at start or not).
     static Ferrokit::Core::UI::Manager::UIManager* CreateUIRoot(std::vector<std::pair<std::shared_ptr<Engine::Template>, bool>> entities) {
-        namespace UI = Ferrokit::Core::UI;
-        auto config = std::make_shared<UI::UIConfig>();
-        for (auto& entity : entities) config->UIEntities.push_back({entity.first, entity.second});
-        Engine::GameObject* root = Engine::GameObject::Create("UI");
-        root->SetActive(false);
-        root->AddComponent<Engine::UI::Canvas>();
-        root->AddComponent<Engine::UI::CanvasScaler>();
-        auto* manager = root->AddComponent<UI::Manager::UIManager>();
-        Testing::SerializedField<std::shared_ptr<UI::UIConfig>>(*manager, "_uiConfig") = std::move(config);
-        root->SetActive(true);
-        return manager;
+        return ScreensTesting::CreateUIRoot(std::move(entities));
     }
 
     CameraTesting::RoundManagers Round;
