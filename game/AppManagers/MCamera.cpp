@@ -56,9 +56,8 @@ Async::Task<void> MCamera::ManagerInitialization() {
 }
 
 void MCamera::FollowPlayer() {
-    // The wait belongs to the camera, not to whichever behaviour asked: the bucket may go away
-    // meanwhile (the follow then finds no player), the camera must not.
-    Engine::Runtime::OwnerScope owner(this);
+    // A member coroutine: the wait is the camera's, so the bucket that asked may go away meanwhile
+    // (the follow then finds no player).
     FollowAfterFrames().Forget();
 }
 

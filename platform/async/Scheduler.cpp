@@ -6,23 +6,10 @@
 
 namespace Async {
 namespace {
-Scheduler* g_instance = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
-Scheduler* Scheduler::Instance() {
-    if (g_instance) return g_instance;
-    if (!Engine::Runtime::HasCurrent()) return nullptr;
-    g_instance = new Scheduler();
-    Engine::Runtime::Current().TeardownCallbacks().Add([] {
-        if (!g_instance) return;
-        Scheduler* scheduler = g_instance;
-        g_instance = nullptr; // from here on, deferred work has nowhere to go and is cancelled
-        scheduler->Teardown();
-        delete scheduler;
-    });
-    return g_instance;
-}
+Scheduler* Scheduler::Instance() { return Engine::Runtime::Service<Scheduler>(); }
 
 Scheduler::Scheduler() {
     for (int t = 0; t < kTimings; ++t) {
@@ -94,7 +81,7 @@ void Scheduler::Pump(Engine::LoopTiming timing) {
     pumpTimes(_realTimeWaits, runtime.RealNow());
 }
 
-void Scheduler::Teardown() {
+Scheduler::~Scheduler() {
     _subscriptions.clear();
     for (auto& waits : _frameWaits) waits.clear();
     _gameTimeWaits.clear();

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Async {
@@ -13,9 +14,23 @@ template <class T = void> class Task;
 
 namespace Detail {
 
+// The behaviour a coroutine belongs to when it is a member coroutine of that behaviour: the compiler
+// hands a member coroutine's object to the promise's constructor as its first argument. Null for
+// any other first argument (a lambda's closure, a value, a non-behaviour object).
+template <class First> Engine::Behaviour* MemberOwner(First& first) {
+    using Object = std::remove_cv_t<First>;
+    if constexpr (std::is_class_v<Object> && std::is_base_of_v<Engine::Behaviour, Object>)
+        return const_cast<Engine::Behaviour*>(static_cast<const Engine::Behaviour*>(&first));
+    else return nullptr;
+}
+
 // Common part of every task coroutine's promise. Tasks start eagerly: the body runs inside the call
-// until its first real suspension. A coroutine created inside a behaviour's callback (or inside a
-// task bound to one) is bound to that behaviour.
+// until its first real suspension.
+//
+// Binding: a member coroutine of a behaviour belongs to that behaviour, whoever calls it, so it is
+// cancelled when that behaviour is destroyed and never when the caller is. Any other coroutine (a
+// lambda, a free function) is bound to the behaviour whose callback, or bound task, starts it. A
+// free coroutine whose first parameter is a behaviour counts as that behaviour's, like a member.
 class PromiseBase {
 public:
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -38,10 +53,11 @@ public:
     const std::shared_ptr<TaskCoreBase>& CoreBase() const { return _core; }
 
 protected:
-    void Bind(std::shared_ptr<TaskCoreBase> core, std::coroutine_handle<> frame) {
+    void Bind(std::shared_ptr<TaskCoreBase> core, std::coroutine_handle<> frame, Engine::Behaviour* memberOwner) {
         _core = std::move(core);
         _core->AttachFrame(frame);
-        if (Engine::Behaviour* owner = Engine::Runtime::CurrentOwner()) _core->BindTo(owner);
+        Engine::Behaviour* owner = memberOwner ? memberOwner : Engine::Runtime::CurrentOwner();
+        if (owner) _core->BindTo(owner);
     }
     ~PromiseBase() {
         if (_core) _core->DetachFrame();
@@ -54,7 +70,11 @@ protected:
 template <class T> class Promise final : public PromiseBase {
 public:
     Promise() : _typed(std::make_shared<TaskCore<T>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this));
+        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), nullptr);
+    }
+    template <class First, class... Rest>
+    explicit Promise(First& first, Rest&...) : _typed(std::make_shared<TaskCore<T>>()) {
+        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
     }
     Task<T> get_return_object();
     template <class U> void return_value(U&& value) { _typed->Result.emplace(std::forward<U>(value)); }
@@ -66,7 +86,11 @@ private:
 template <> class Promise<void> final : public PromiseBase {
 public:
     Promise() : _typed(std::make_shared<TaskCore<void>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this));
+        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), nullptr);
+    }
+    template <class First, class... Rest>
+    explicit Promise(First& first, Rest&...) : _typed(std::make_shared<TaskCore<void>>()) {
+        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
     }
     Task<void> get_return_object();
     void return_void() {}

@@ -43,9 +43,7 @@ Runtime::Runtime(RuntimeOptions options)
     if (s_current) throw std::logic_error("only one Engine::Runtime may exist at a time");
     s_current = this;
     ResettableStatics::ResetAll();
-    Input::Reset();
     Screen::Reset();
-    UI::EventSystem::Reset();
     g_signalQuit.store(false);
     for (auto& list : _loopLists) list = std::make_shared<CallbackList>();
     _prefs = options.PrefsPath.empty() ? PrefsStore::InMemory() : PrefsStore::Open(options.PrefsPath);
@@ -59,6 +57,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
     Shutdown();
+    _services.TearDown();
     _teardown.Invoke();
     for (auto& list : _loopLists) list.reset();
     PlayerPrefs::SetStore(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/PlayerLoop.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/RuntimeServices.h"
 
 #include <array>
 #include <functional>
@@ -73,7 +74,12 @@ public:
     void SetRenderer(std::function<void()> render) { _renderer = std::move(render); }
 
     const std::shared_ptr<CallbackList>& LoopList(LoopTiming timing) { return _loopLists[static_cast<int>(timing)]; }
-    // Called once when the runtime is torn down, after every scene is gone (libraries release work there).
+    // The services this runtime owns (scheduler, tweens, physics world, fonts, asset cache, keys).
+    // They are torn down in slot order after every scene is gone, before the teardown callbacks.
+    RuntimeServices& Services() { return _services; }
+    // The current runtime's service, created on first use; null without a runtime or once teardown began.
+    template <class T> static T* Service() { return s_current ? s_current->_services.Get<T>() : nullptr; }
+    // Called once when the runtime is torn down, after its services (platform backends release work there).
     CallbackList& TeardownCallbacks() { return _teardown; }
     // Called after each scene load has completed (its behaviours awake and enabled), before the
     // load's operation reports completion. SceneLoadCount() tells the first load from later ones.
@@ -179,6 +185,7 @@ private:
 
     std::unique_ptr<IClock> _clock;
     bool _headless;
+    RuntimeServices _services;
     std::unique_ptr<PrefsStore> _prefs;
 
     double _lastReal = 0.0;

@@ -1,7 +1,6 @@
 #include "tween/TweenManager.h"
 
 #include "engine/Log.h"
-#include "engine/ResettableStatic.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "tween/Sequence.h"
@@ -10,29 +9,14 @@
 #include <stdexcept>
 
 namespace Tweens {
-namespace {
-TweenManager* g_instance = nullptr;
-// From the engine's teardown to the end of that engine: no new manager, since nothing would tear it down.
-Engine::ResettableStatic<bool> g_tornDown{false};
-} // namespace
-
 TweenManager* TweenManager::Instance() {
-    if (g_instance) return g_instance;
-    if (*g_tornDown) return nullptr;
     if (!Engine::Runtime::HasCurrent()) throw std::logic_error("tweens need a running Engine::Runtime");
-    g_instance = new TweenManager();
-    Engine::Runtime::Current().TeardownCallbacks().Add([] {
-        TweenManager* manager = g_instance;
-        g_instance = nullptr;
-        *g_tornDown = true;
-        if (!manager) return;
-        manager->Teardown();
-        delete manager;
-    });
-    return g_instance;
+    return Engine::Runtime::Service<TweenManager>();
 }
 
-TweenManager* TweenManager::Existing() { return g_instance; }
+TweenManager* TweenManager::Existing() {
+    return Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().Services().Find<TweenManager>() : nullptr;
+}
 
 TweenManager::TweenManager() {
     _subscription = Engine::PlayerLoop::Subscribe(Engine::LoopTiming::Update, [this] { Update(); });
@@ -108,7 +92,7 @@ int TweenManager::KillTarget(const Engine::Object& target, bool complete) {
     return killed;
 }
 
-void TweenManager::Teardown() {
+TweenManager::~TweenManager() {
     _subscription.Dispose();
     std::vector<TweenPtr> tweens;
     tweens.swap(_running);

@@ -21,18 +21,18 @@ void Entity::Awake() {
 }
 
 void Entity::OnEnable() {
-    _endOfFrame = Engine::PlayerLoop::Subscribe(Engine::LoopTiming::EndOfFrame, [this] {
-        Engine::Runtime::Current().Invoke(*this, [this] { OnEndOfFrame(); });
+    _afterUpdate = Engine::PlayerLoop::Subscribe(Engine::LoopTiming::LateUpdate, [this] {
+        Engine::Runtime::Current().Invoke(*this, [this] { OnAfterUpdate(); });
     });
     if (EntitiesContainer* container = _entitiesContainer.Get()) container->RegisterEntity(this);
 }
 
 void Entity::OnDisable() {
-    _endOfFrame.Dispose();
+    _afterUpdate.Dispose();
     if (EntitiesContainer* container = _entitiesContainer.Get()) container->UnregisterEntity(this);
 }
 
-void Entity::OnEndOfFrame() {
+void Entity::OnAfterUpdate() {
     if (!NeedToUpdateRegistration) return;
     NeedToUpdateRegistration = false;
     UpdateRegistration();

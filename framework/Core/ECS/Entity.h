@@ -55,14 +55,14 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnEndOfFrame();
+    void OnAfterUpdate();
 
     Engine::Ref<EntitiesContainer> _entitiesContainer;
     // Every entity component found on the object at creation or added through AddEComponent, by
     // exact class. A component destroyed by other means keeps its entry, which then reads null.
     std::unordered_map<std::type_index, Engine::Ref<EntityComponent<>>> _allComponents;
     std::unordered_set<std::type_index> _enabledComponents;
-    Engine::LoopSubscription _endOfFrame;
+    Engine::LoopSubscription _afterUpdate; // after every LateUpdate, before the frame is drawn
 };
 
 } // namespace Ferrokit::Core::ECS

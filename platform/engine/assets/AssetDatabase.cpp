@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/DataAsset.h"
@@ -19,13 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where assets come from and how each kind is read: configuration of the process.
 struct Database {
     std::string Root = "assets";
-    std::map<std::string, std::shared_ptr<Asset>> Cache;
     std::map<std::string, std::shared_ptr<Asset>> Builtins;
     std::map<std::string, AssetDatabase::Loader> Loaders;
     std::set<std::string> Loading; // paths being loaded now, to refuse reference cycles
 };
+
+// The loaded assets of one engine. Assets are shared and mutable (a colour scheme recolours its
+// materials), so each engine starts from the files again and nothing it changed reaches the next one.
+struct AssetCache final : RuntimeService {
+    static constexpr ServiceSlot kSlot = ServiceSlot::Assets;
+    std::map<std::string, std::shared_ptr<Asset>> Loaded;
+};
+
+// Without a running engine nothing is cached: every load reads its file.
+AssetCache* Cache() { return Runtime::Service<AssetCache>(); }
 
 Database& Db() {
     static Database database = [] {
@@ -75,7 +86,9 @@ void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { Db().
 
 void AssetDatabase::RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset) { Db().Builtins[path] = std::move(asset); }
 
-void AssetDatabase::ClearCache() { Db().Cache.clear(); }
+void AssetDatabase::ClearCache() {
+    if (AssetCache* cache = Cache()) cache->Loaded.clear();
+}
 
 std::optional<fs::path> AssetDatabase::Resolve(const std::string& path, std::string* problem) {
     auto refuse = [&](std::string why) -> std::optional<fs::path> {
@@ -123,7 +136,9 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& rawPath, std::s
     Database& db = Db();
     const std::string path = Normalize(rawPath);
     if (auto builtin = db.Builtins.find(path); builtin != db.Builtins.end()) return builtin->second;
-    if (auto cached = db.Cache.find(path); cached != db.Cache.end()) return cached->second;
+    AssetCache* cache = Cache();
+    if (cache)
+        if (auto cached = cache->Loaded.find(path); cached != cache->Loaded.end()) return cached->second;
     auto fail = [&](std::string why) -> std::shared_ptr<Asset> {
         if (problem) *problem = std::move(why);
         return nullptr;
@@ -156,7 +171,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& rawPath, std::s
     if (!asset) return fail("a loadable asset at \"" + path + "\"" + (hadProblems ? " (see the errors above)" : ""));
     asset->_assetPath = path;
     if (asset->Name().empty()) asset->SetName(fs::path(path).stem().string());
-    db.Cache[path] = asset;
+    if (cache) cache->Loaded[path] = asset;
     return asset;
 }
 

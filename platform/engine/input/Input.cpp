@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/Runtime.h"
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -7,27 +9,40 @@
 namespace Engine {
 namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
-struct KeyState {
+// The keys of one engine: a key held when an engine ends is not held in the next.
+struct KeyState final : RuntimeService {
+    static constexpr ServiceSlot kSlot = ServiceSlot::Input;
     std::array<bool, kKeys> Held{};
     std::array<bool, kKeys> Down{};
     std::array<bool, kKeys> Up{};
     std::vector<std::pair<KeyCode, bool>> Queued;
 };
-KeyState& State() {
-    static KeyState state;
-    return state;
-}
+// Outside a running engine (or during its teardown) no key is held and key changes go nowhere.
+KeyState* State() { return Runtime::Service<KeyState>(); }
 int Index(KeyCode key) { return static_cast<int>(key); }
 } // namespace
 
-bool Input::GetKey(KeyCode key) { return State().Held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return State().Down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().Up[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    const KeyState* state = State();
+    return state && state->Held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    const KeyState* state = State();
+    return state && state->Down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    const KeyState* state = State();
+    return state && state->Up[Index(key)];
+}
 
-void Input::QueueKey(KeyCode key, bool down) { State().Queued.emplace_back(key, down); }
+void Input::QueueKey(KeyCode key, bool down) {
+    if (KeyState* state = State()) state->Queued.emplace_back(key, down);
+}
 
 void Input::BeginFrame() {
-    KeyState& state = State();
+    KeyState* keys = State();
+    if (!keys) return;
+    KeyState& state = *keys;
     state.Down.fill(false);
     state.Up.fill(false);
     for (auto [key, down] : state.Queued) {
@@ -38,7 +53,5 @@ void Input::BeginFrame() {
     }
     state.Queued.clear();
 }
-
-void Input::Reset() { State() = KeyState{}; }
 
 } // namespace Engine

@@ -3,31 +3,30 @@
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsSimulation.h"
 
+#include <stdexcept>
+
 namespace Engine {
 namespace {
 
-std::unique_ptr<PhysicsWorld> g_world;
 PhysicsTuning g_tuning;
 
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (g_world) return *g_world;
-    Runtime& runtime = Runtime::Current();
-    g_world.reset(new PhysicsWorld());
-    runtime.SetPhysicsStepper([](float seconds) { g_world->Step(seconds); });
-    runtime.TeardownCallbacks().Add([] {
-        Runtime::Current().SetPhysicsStepper(nullptr);
-        g_world.reset();
-    });
-    return *g_world;
+    PhysicsWorld* world = Runtime::Current().Services().Get<PhysicsWorld>();
+    if (!world) throw std::logic_error("the physics world is gone: the engine is being torn down");
+    return *world;
 }
 
-bool PhysicsWorld::Exists() { return g_world != nullptr; }
+bool PhysicsWorld::Exists() {
+    return Runtime::HasCurrent() && Runtime::Current().Services().Find<PhysicsWorld>() != nullptr;
+}
 
-PhysicsWorld::PhysicsWorld() : _simulation(std::make_unique<PhysicsSimulation>(g_tuning)) {}
+PhysicsWorld::PhysicsWorld() : _simulation(std::make_unique<PhysicsSimulation>(g_tuning)) {
+    Runtime::Current().SetPhysicsStepper([this](float seconds) { Step(seconds); });
+}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() { Runtime::Current().SetPhysicsStepper(nullptr); }
 
 Vector3 PhysicsWorld::Gravity() const { return _simulation->Gravity(); }
 

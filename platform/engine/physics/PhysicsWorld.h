@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/RuntimeServices.h"
 #include "engine/physics/PhysicsTuning.h"
 
 #include <memory>
@@ -10,15 +11,19 @@ class PhysicsSimulation;
 
 // The physics of the running engine. Made on first use (the first Rigidbody or Collider), it steps
 // at every 0.02 s physics step of the frame loop, after FixedUpdate and the fixed-step observers,
-// and goes with the engine. A seeded run repeats exactly: fixed steps, no clock, stable orders.
-class PhysicsWorld {
+// and goes with the engine, as one of its services. A seeded run repeats exactly: fixed steps, no
+// clock, stable orders.
+class PhysicsWorld final : public RuntimeService {
 public:
+    static constexpr ServiceSlot kSlot = ServiceSlot::Physics;
     // The world of the running engine, made (and hooked into its frame loop) when first asked for.
+    // Throws std::logic_error without a running engine or once the engine is being torn down.
     static PhysicsWorld& Current();
     // Whether the running engine has a world yet.
     static bool Exists();
 
-    ~PhysicsWorld();
+    PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -39,7 +44,6 @@ private:
     friend class Rigidbody;
     friend class Collider;
 
-    PhysicsWorld();
     PhysicsSimulation& Simulation() { return *_simulation; }
 
     std::unique_ptr<PhysicsSimulation> _simulation;

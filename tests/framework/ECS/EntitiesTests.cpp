@@ -114,6 +114,20 @@ TEST_F(EntityUpdates, ChangesWithinAFrameMakeOneUpdateAtItsEnd) {
     EXPECT_TRUE(entity->EnabledComponents().empty());
 }
 
+// The frame's picture already shows what the systems made of the frame's changes: the update runs
+// after the late updates, before rendering.
+TEST_F(EntityUpdates, TheUpdateLandsBeforeTheFrameIsDrawn) {
+    GameObject* object = MakeObject<CA, CB>("Crate", true);
+    auto* entity = object->GetComponent<Entity>();
+    StepFrames(1);
+    TypeSet seenWhileDrawing;
+    Runtime().SetRenderer([&] { seenWhileDrawing = entity->EnabledComponents(); });
+    object->GetComponent<CB>()->Disable();
+    StepFrames(1);
+    Runtime().SetRenderer(nullptr);
+    EXPECT_EQ(seenWhileDrawing, (TypeSet{kA}));
+}
+
 TEST_F(EntityUpdates, EnableComponentAddsAnEnabledComponentThatCountsFromTheFrameItStarts) {
     GameObject* object = MakeObject<CA>("Crate", true);
     auto* entity = object->GetComponent<Entity>();

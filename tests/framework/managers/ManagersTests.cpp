@@ -205,14 +205,17 @@ TEST_F(ManagerRegistry, NullManagersAreRefusedWithAnInvalidArgument) {
     EXPECT_THROW(container->UnregisterManager<MInstant>(nullptr), std::invalid_argument);
 }
 
-TEST_F(ManagerRegistry, DestroyingAWaitingManagerCancelsItsWaitCleanly) {
+// The dependent's initialisation is its own and ends with it; the wait it started belongs to the
+// registry, which is alive, so it runs to its time-out and reports it as for any caller.
+TEST_F(ManagerRegistry, DestroyingAWaitingManagerCancelsItsInitialisationButNotTheRegistrysWait) {
     auto* dependent = AddManager<MDependent>("Dependent");
     StepFrames(10);
     Object::Destroy(&dependent->GetGameObject());
     StepFrames(1);
-    AdvanceSeconds(31.0);
-    EXPECT_EQ(Log().CountContaining(LogLevel::Error, "timed out"), 0) << "the destroyed manager's wait ended with it";
     EXPECT_TRUE(ManagersContainer::Instance()->CatalogedManagersTypes().empty());
+    AdvanceSeconds(31.0);
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, kTimedOutSlow), 1);
+    EXPECT_EQ(Managers::Resolve<MDependent>(), nullptr) << "a destroyed manager's initialisation never resumes";
 }
 
 TEST_F(ManagerRegistry, DuringShutdownTheRegistryIsGoneAndManagersSkipIt) {

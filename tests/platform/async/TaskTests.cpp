@@ -164,3 +164,117 @@ TEST_F(AsyncTasks, TasksStillWaitingAtTeardownAreReleased) {
     StopEngine();
     EXPECT_TRUE(destroyed) << "no frame outlives the engine";
 }
+
+namespace {
+
+// A behaviour with work of its own that others may start.
+class Worker : public Behaviour {
+public:
+    int Touched = 0;
+    Async::Task<void> Work(double seconds) {
+        co_await Async::Delay(seconds);
+        ++Touched; // reads the worker: must never run once the worker is gone
+    }
+};
+
+// Starts a worker's member coroutine from its own Update, once.
+class Starter : public Behaviour {
+public:
+    Ref<Worker> Target;
+    Async::Task<void> Started;
+
+protected:
+    void Update() override {
+        if (Started.IsValid() || !Target) return;
+        Started = Target->Work(1.0);
+    }
+};
+
+} // namespace
+
+// A member coroutine belongs to its own behaviour, whoever starts it: the starter's death does not
+// stop the worker's work, and the worker's death stops it, even though the starter lives on.
+TEST_F(AsyncTasks, AMemberCoroutineIsBoundToItsOwnBehaviourNotToTheCaller) {
+    for (bool destroyWorker : {true, false}) {
+        SCOPED_TRACE(destroyWorker ? "worker destroyed mid-wait" : "starter destroyed mid-wait");
+        auto* worker = GameObject::Create("Worker")->AddComponent<Worker>();
+        auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+        starter->Target = worker;
+        StepFrames(2);
+        ASSERT_TRUE(starter->Started.IsValid());
+        Async::Task<void> work = starter->Started;
+        Ref<Worker> workerRef(worker);
+        Object::Destroy(destroyWorker ? static_cast<Object*>(&worker->GetGameObject()) : &starter->GetGameObject());
+        AdvanceSeconds(2.0);
+        if (destroyWorker) {
+            EXPECT_FALSE(workerRef);
+            EXPECT_EQ(work.Status(), Async::TaskStatus::Canceled);
+        } else {
+            ASSERT_TRUE(workerRef);
+            EXPECT_EQ(workerRef->Touched, 1);
+            EXPECT_EQ(work.Status(), Async::TaskStatus::Succeeded);
+            Object::Destroy(&workerRef->GetGameObject());
+            StepFrames(1);
+        }
+    }
+}
+
+// A lambda started from a behaviour's callback still belongs to that behaviour.
+TEST_F(AsyncTasks, ALambdaCoroutineIsBoundToTheBehaviourWhoseCallbackStartsIt) {
+    class LambdaStarter : public Behaviour {
+    public:
+        Async::Task<void> Started;
+        bool Resumed = false;
+
+    protected:
+        void Start() override {
+            Started = [this]() -> Async::Task<void> {
+                co_await Async::Delay(1.0);
+                Resumed = true;
+            }();
+        }
+    };
+    auto* starter = GameObject::Create("Starter")->AddComponent<LambdaStarter>();
+    StepFrames(2);
+    Async::Task<void> started = starter->Started;
+    Object::Destroy(&starter->GetGameObject());
+    AdvanceSeconds(2.0);
+    EXPECT_EQ(started.Status(), Async::TaskStatus::Canceled);
+}
+
+// Work that resumes while an engine is being torn down finds no scheduler and is cancelled; it
+// never creates one that would outlive the engine, so the next engine's tasks resume as usual.
+TEST_F(AsyncTasks, TeardownCreatesNoSchedulerAndTheNextEngineResumesTasks) {
+    bool continuationRan = false;
+    Async::TaskCompletionSource<void> gate;
+    auto waitsForGate = [&]() -> Async::Task<void> {
+        co_await gate.Task();
+        continuationRan = true;
+        co_await Async::NextFrame(); // during teardown: nothing may schedule this
+        continuationRan = false;
+    };
+    Async::Task<void> outer = [&]() -> Async::Task<void> { co_await waitsForGate(); }();
+    StepFrames(1);
+    // The engine tears down while `outer` waits: cancelling it wakes nothing that runs later.
+    class ReleasesGateOnDestroy : public Behaviour {
+    public:
+        Async::TaskCompletionSource<void>* Gate = nullptr;
+
+    protected:
+        void OnDestroy() override { Gate->TrySetResult(); }
+    };
+    GameObject::Create("Releaser")->AddComponent<ReleasesGateOnDestroy>()->Gate = &gate;
+    StopEngine();
+    EXPECT_TRUE(continuationRan) << "the gate opened during teardown and the waiter ran on";
+    EXPECT_TRUE(outer.IsCompleted());
+
+    StartEngine();
+    int resumedAt = -1;
+    auto yieldOnce = [&]() -> Async::Task<void> {
+        co_await Async::NextFrame();
+        resumedAt = Time::FrameCount();
+    };
+    Async::Task<void> next = yieldOnce();
+    StepFrames(2);
+    EXPECT_EQ(resumedAt, 1) << "a one-frame wait of the next engine resumes in its first frame";
+}
