@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of ./run and ./test: makes sure the Debian packages are present,
 # then configures and builds one build tree. Sourced, not executed.
-#   tessaroid_setup BUILD_DIR [extra cmake arguments...]
+#   tessaroid_build BUILD_DIR [extra cmake arguments...]
 
 tessaroid_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -35,11 +35,17 @@ tessaroid_install_packages() {
 }
 
 tessaroid_build() {
-  local dir="$1"; shift
+  tessaroid_build_target "$1" all "${@:2}"
+}
+
+# Configures BUILD_DIR once, then builds TARGET in it.
+#   tessaroid_build_target BUILD_DIR TARGET [extra cmake arguments...]
+tessaroid_build_target() {
+  local dir="$1" target="$2"; shift 2
   local generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$tessaroid_root" -B "$dir" "${generator[@]}" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" || return 1
+  cmake --build "$dir" --target "$target" --parallel "$(nproc 2>/dev/null || echo 2)" || return 1
 }

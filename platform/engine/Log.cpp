@@ -13,7 +13,9 @@ namespace Engine {
 namespace {
 
 struct LogState {
-    bool Enabled = TESSAROID_DEVELOPMENT != 0;
+    // On from the first line: a release build switches it off at start-up, once its first hooks and
+    // the asset loading have had their say.
+    bool Enabled = true;
     bool ConsoleEnabled = true;
     ConsoleLogSink Console;
     std::vector<ILogSink*> Sinks;
