@@ -1,5 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
+#include "engine/assets/AssetCodecs.h"
+
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "framework/Core/OperationsCore/Operations.h"

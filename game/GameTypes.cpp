@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/assets/AssetCodecs.h"
+
 #include "engine/GameObject.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/Utilities/Array2D.h"
 #include "engine/Math.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 
 #include <cstdint>
 #include <string>

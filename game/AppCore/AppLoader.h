@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "rx/CompositeDisposable.h"

@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/rendering/Camera.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "rx/SerialDisposable.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "async/Task.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "game/Configs/DynamicDifficultyConfig.h"
 

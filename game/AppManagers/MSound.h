@@ -1,8 +1,9 @@
 #pragma once
 #include "async/Task.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
-#include "engine/assets/AssetCodecs.h"
+#include "engine/SerializedField.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/Core/ManagersCore/Manager.h"

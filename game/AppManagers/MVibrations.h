@@ -1,7 +1,9 @@
 #pragma once
 #include "async/Task.h"
-#include "engine/Serialization.h"
-#include "engine/assets/AssetCodecs.h"
+#include "engine/SerializedField.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/assets/Asset.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "game/Configs/VibrationsConfig.h"
 #include "game/Configs/VibrationsTypes.h"

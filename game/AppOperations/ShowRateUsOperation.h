@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "framework/Core/OperationsCore/OperationBase.h"
 
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
-#include "engine/Serialization.h"
-#include "engine/assets/AssetCodecs.h"
+#include "engine/SerializedField.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/assets/Asset.h"
 #include "engine/audio/AudioClip.h"
 
 #include <memory>

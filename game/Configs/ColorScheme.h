@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/Math.h"
-#include "engine/Serialization.h"
-#include "engine/assets/AssetCodecs.h"
+#include "engine/SerializedField.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderSettings.h"

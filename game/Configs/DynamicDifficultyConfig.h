@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Math.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/assets/DataAsset.h"
 
 namespace Corvane::Tessaroid::Configs {

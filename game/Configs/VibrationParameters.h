@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/haptics/HapticTypes.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/rendering/Material.h"
 #include "framework/Utilities/MBWithLog.h"
 #include "rx/CompositeDisposable.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "async/Task.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "async/Task.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "framework/Utilities/MBWithLog.h"
 #include "game/Configs/ColorSchemes.h"
 #include "rx/CompositeDisposable.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Utilities/MBWithLog.h"

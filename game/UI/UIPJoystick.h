@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "framework/Core/UI/UIWindowDependentPanel.h"
 #include "framework/Modules/Input/UIElementJoystick.h"
 

@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Core/UI/UIWindow.h"
 #include "rx/IDisposable.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/EnumInfo.h"
 #include "engine/Math.h"
+#include "engine/SerializedField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,23 +14,6 @@
 #include <vector>
 
 namespace Engine {
-
-// A serialized field: its name in data files and the member it fills.
-template <class Owner, class Member> struct Field {
-    std::string_view Name;
-    Member Owner::*Pointer;
-};
-template <class Owner, class Member> constexpr Field<Owner, Member> MakeField(std::string_view name, Member Owner::*member) {
-    return {name, member};
-}
-
-// A type is serializable when it lists its fields in a static SerializedFields() returning a tuple
-// of Field (written inside the class, so private fields can be listed):
-//     static constexpr auto SerializedFields() {
-//         return std::tuple{Engine::MakeField("_level", &Progress::_level), ...};
-//     }
-template <class T>
-concept Serializable = requires { T::SerializedFields(); };
 
 // Why a value could not be read: the path of the field inside the object and what was expected.
 struct ReadError {

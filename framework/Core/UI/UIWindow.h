@@ -1,6 +1,6 @@
 #pragma once
 #include "async/Task.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/Template.h"
 #include "framework/Core/UI/TemplateCodec.h"
 #include "framework/Core/UI/UIEntity.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "framework/Modules/Input/SwipeDirection.h"

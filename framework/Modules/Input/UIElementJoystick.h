@@ -2,7 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Utilities/MBWithLog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/Template.h"
 #include "engine/pool/SpawnPool.h"
 #include "framework/Core/ManagersCore/Manager.h"

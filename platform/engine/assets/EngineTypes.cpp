@@ -1,5 +1,7 @@
 #include "engine/assets/EngineTypes.h"
 
+#include "engine/assets/AssetCodecs.h"
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/VoxAssets.h"
 #include "engine/audio/AudioAssets.h"

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "engine/Serialization.h"
-#include "engine/assets/AssetCodecs.h"
+#include "engine/SerializedField.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/assets/Asset.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/rendering/Sprite.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/ui/PointerHandlers.h"
 #include "rx/ReactiveCommand.h"
 

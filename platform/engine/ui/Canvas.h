@@ -2,7 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/EnumInfo.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/rendering/Camera.h"
 
 #include <vector>

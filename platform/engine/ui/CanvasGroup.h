@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 
 namespace Engine::UI {
 

@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/EnumInfo.h"
 #include "engine/Math.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 
 namespace Engine::UI {
 

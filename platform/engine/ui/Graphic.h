@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 
 namespace Engine::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/rendering/Material.h"
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxelGrid.h"

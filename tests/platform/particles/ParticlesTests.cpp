@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/assets/AssetCodecs.h"
 #include "engine/Random.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "support/HeadlessFixture.h"

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/assets/AssetCodecs.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/rendering/Light.h"

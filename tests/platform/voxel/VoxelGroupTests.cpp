@@ -1,4 +1,5 @@
 #include "VoxTestSupport.h"
+#include "engine/assets/AssetCodecs.h"
 
 #include "engine/Engine.h"
 #include "engine/rendering/MeshRenderer.h"
