@@ -1,4 +1,5 @@
 #include "framework/FrameworkTypes.h"
+#include "framework/Core/UI/TemplateCodec.h"
 
 #include "engine/assets/AssetCodecs.h"
 

@@ -1,4 +1,7 @@
 #include "game/GameTypes.h"
+#include "framework/Core/UI/TemplateCodec.h"
+#include "game/Configs/MaterialsSchemesDictionaryCodec.h"
+#include "game/Configs/EnumDictionaryCodec.h"
 
 #include "engine/assets/AssetCodecs.h"
 

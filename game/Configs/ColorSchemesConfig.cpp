@@ -1,4 +1,5 @@
 #include "game/Configs/ColorSchemesConfig.h"
+#include "engine/Serialization.h"
 
 namespace Corvane::Tessaroid::Configs {
 

@@ -1,4 +1,5 @@
 #include "game/Configs/DynamicDifficultyConfig.h"
+#include "engine/Serialization.h"
 #include "game/Configs/LevelsConfig.h"
 
 #include <cmath>

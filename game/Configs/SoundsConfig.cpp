@@ -1,4 +1,5 @@
 #include "game/Configs/SoundsConfig.h"
+#include "game/Configs/EnumDictionaryCodec.h"
 #include "engine/assets/AssetCodecs.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/EnumInfo.h"
 #include "engine/Math.h"
+#include "engine/JsonCodecFwd.h"
 #include "engine/SerializedField.h"
 
 #include <nlohmann/json.hpp>
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace Engine {
-
-// Why a value could not be read: the path of the field inside the object and what was expected.
-struct ReadError {
-    std::string FieldPath;
-    std::string Expected;
-};
-
-// Reads and writes one C++ type as JSON. Specialised for numbers, bools, texts, vectors, colours,
-// lists, maps with text keys, and serializable types; enumerations are read by name (see EnumInfo).
-template <class T, class Enable = void> struct JsonCodec;
 
 namespace Detail {
 template <class T> std::string ExpectedNameOf();

@@ -1,4 +1,6 @@
 #include "framework/Core/UI/UIConfig.h"
+#include "framework/Core/UI/TemplateCodec.h"
+#include "engine/Serialization.h"
 
 #include "engine/Log.h"
 #include "framework/Core/UI/UIEntity.h"

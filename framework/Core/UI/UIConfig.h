@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Serialization.h"
+#include "engine/SerializedField.h"
 #include "engine/assets/DataAsset.h"
 #include "framework/Core/UI/UIEntityData.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/SerializedField.h"
 #include "engine/Template.h"
-#include "framework/Core/UI/TemplateCodec.h"
 
 #include <memory>
 #include <tuple>

@@ -2,7 +2,6 @@
 #include "async/Task.h"
 #include "engine/SerializedField.h"
 #include "engine/Template.h"
-#include "framework/Core/UI/TemplateCodec.h"
 #include "framework/Core/UI/UIEntity.h"
 
 #include <memory>

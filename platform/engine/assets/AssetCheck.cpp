@@ -31,7 +31,7 @@ bool WriteBack(const std::string& path, const std::vector<DataAsset::Correction>
     context.ReportProblems();
     auto file = AssetDatabase::Resolve(path);
     if (!json || !file) return false;
-    for (const auto& correction : corrections) (*json)["fields"][correction.Field] = correction.Value;
+    for (const auto& correction : corrections) (*json)["fields"][correction.Field] = *correction.Value;
     std::ofstream out(*file, std::ios::trunc);
     out << json->dump(2) << '\n';
     return static_cast<bool>(out);
@@ -70,7 +70,7 @@ AssetCheck::Result AssetCheck::Run(bool fix) {
                 ++result.Corrections;
                 Debug::LogWarning(fmt::format("[Assets]: {0}: field '{1}': {2}; {3} {4}", path, correction.Field, correction.Reason,
                                               fix ? "corrected to" : "would be corrected to (run with --fix)",
-                                              correction.Value.dump()));
+                                              correction.Value->dump()));
             }
             if (fix && !corrections.empty() && !WriteBack(path, corrections))
                 Debug::LogError("[Assets]: " + path + ": could not write the corrected values back");

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/assets/Asset.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ namespace Engine {
 class DataAsset : public Asset {
 public:
     struct Correction {
+        Correction(std::string field, nlohmann::json value, std::string reason);
         std::string Field;
-        nlohmann::json Value; // the corrected value, as written back to the file
+        // The corrected value, as written back to the file. Held by pointer so that declaring a
+        // configuration asset needs no JSON.
+        std::shared_ptr<const nlohmann::json> Value;
         std::string Reason;
     };
     // Applies the validation to this object and returns what it changed (nothing by default).

@@ -245,7 +245,7 @@ private:
 } // namespace
 
 DataTemplate::DataTemplate(std::string file, nlohmann::json root)
-    : _file(std::move(file)), _name(root.is_object() ? root.value("name", _file) : _file), _root(std::move(root)) {}
+    : _file(std::move(file)), _name(root.is_object() ? root.value("name", _file) : _file), _root(std::make_shared<const nlohmann::json>(std::move(root))) {}
 
 std::unique_ptr<GameObject> DataTemplate::Build() const { return NodeBuilder::BuildTemplate(*this, 0); }
 

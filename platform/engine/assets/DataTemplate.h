@@ -3,7 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadContext.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ public:
 
     const std::string& Name() const override { return _name; }
     std::unique_ptr<GameObject> Build() const override;
-    const nlohmann::json& Json() const { return _root; }
+    const nlohmann::json& Json() const { return *_root; }
 
     // Builds the nodes of a scene file as detached roots with references across them; problems are logged.
     static std::vector<std::unique_ptr<GameObject>> BuildRoots(const std::string& file, const nlohmann::json& nodes);
@@ -36,7 +36,7 @@ public:
 private:
     std::string _file;
     std::string _name;
-    nlohmann::json _root;
+    std::shared_ptr<const nlohmann::json> _root; // by pointer: declaring a template needs no JSON
 };
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/EnumInfo.h"
-#include "engine/Serialization.h"
+#include "engine/JsonCodecFwd.h"
 
 #include <cstdint>
 

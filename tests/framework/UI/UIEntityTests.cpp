@@ -1,4 +1,5 @@
 #include "UIFixture.h"
+#include "engine/Serialization.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,7 +162,7 @@ TEST_F(UIConfigValidation, EmptiesAndReportsOnlyTheEntriesWhoseTemplateCarriesNo
     EXPECT_EQ(corrections[0].Field, "UIEntities");
     // Templates made in code have no file to name, so every template writes as null here; what
     // matters is that the whole list is written back, flags included.
-    EXPECT_EQ(corrections[0].Value, nlohmann::json::parse(R"([{"Prefab": null, "LoadAtStartUp": true},
+    EXPECT_EQ(*corrections[0].Value, nlohmann::json::parse(R"([{"Prefab": null, "LoadAtStartUp": true},
                                                               {"Prefab": null, "LoadAtStartUp": true},
                                                               {"Prefab": null, "LoadAtStartUp": false}])"));
 

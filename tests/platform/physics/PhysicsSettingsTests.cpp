@@ -1,4 +1,5 @@
 #include "PhysicsTestScene.h"
+#include "engine/Serialization.h"
 
 #include <gtest/gtest.h>
 
