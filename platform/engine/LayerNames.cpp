@@ -1,11 +1,34 @@
 #include "engine/LayerNames.h"
 
-#include "engine/physics/PhysicsSettings.h"
-
 namespace Engine {
+namespace {
 
-int LayerNames::Find(std::string_view name) { return PhysicsSettings::Current().NameToLayer(name); }
+struct Source {
+    LayerNames::FindFunction Find = nullptr;
+    LayerNames::NameFunction Name = nullptr;
+};
 
-const std::string& LayerNames::Name(int layer) { return PhysicsSettings::Current().LayerName(layer); }
+Source& TheSource() {
+    static Source source;
+    return source;
+}
+
+} // namespace
+
+bool LayerNames::SetSource(FindFunction find, NameFunction name) {
+    TheSource() = {find, name};
+    return true;
+}
+
+int LayerNames::Find(std::string_view name) {
+    const Source& source = TheSource();
+    return source.Find ? source.Find(name) : -1;
+}
+
+const std::string& LayerNames::Name(int layer) {
+    static const std::string none;
+    const Source& source = TheSource();
+    return source.Name ? source.Name(layer) : none;
+}
 
 } // namespace Engine

@@ -10,8 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/TypeName.h"
 
 #include <algorithm>
@@ -65,6 +63,16 @@ Runtime::~Runtime() {
     s_current = nullptr;
 }
 
+std::vector<Runtime::InputStage>& Runtime::InputStages() {
+    static std::vector<InputStage> stages;
+    return stages;
+}
+
+bool Runtime::AddInputStage(InputStage stage) {
+    InputStages().push_back(stage);
+    return true;
+}
+
 Runtime& Runtime::Current() {
     if (!s_current) throw std::logic_error("no Engine::Runtime is running");
     return *s_current;
@@ -96,10 +104,9 @@ void Runtime::RunFrame() {
 
     // 1. input
     if (_inputPoller) _inputPoller(); // queues this frame's window events
-    Input::BeginFrame();
     {
         IterationScope iterating;
-        UI::EventSystem::DispatchQueued();
+        for (InputStage stage : InputStages()) stage();
     }
 
     // 2. physics steps

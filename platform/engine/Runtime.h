@@ -68,6 +68,12 @@ public:
     PrefsStore& Prefs() { return *_prefs; }
     bool IsHeadless() const { return _headless; }
 
+    // Work a subsystem does at the input stage of every frame of every runtime, after the window's
+    // events are polled (key state, pointer dispatch). Registered once per process by the
+    // subsystem's own source file, so the runtime never names its subsystems.
+    using InputStage = void (*)();
+    static bool AddInputStage(InputStage stage);
+
     // Hooks for the platform's subsystems (window, physics, renderer). One each; null clears.
     void SetInputPoller(std::function<void()> poll) { _inputPoller = std::move(poll); }
     void SetPhysicsStepper(std::function<void(float)> step) { _physicsStepper = std::move(step); }
@@ -166,6 +172,7 @@ private:
         std::unique_ptr<IRoutine> Routine;
     };
 
+    static std::vector<InputStage>& InputStages();
     void AwakeThenEnable(const std::vector<GameObject*>& newlyActive);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);

@@ -20,6 +20,8 @@ struct KeyState final : RuntimeService {
 // Outside a running engine (or during its teardown) no key is held and key changes go nowhere.
 KeyState* State() { return Runtime::Service<KeyState>(); }
 int Index(KeyCode key) { return static_cast<int>(key); }
+// Key changes queued since the last frame apply at its input stage.
+const bool g_registered = Runtime::AddInputStage(&Input::BeginFrame);
 } // namespace
 
 bool Input::GetKey(KeyCode key) {

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/LayerNames.h"
 #include "engine/Log.h"
 #include "engine/ResettableStatic.h"
 
@@ -18,6 +19,11 @@ const PhysicsSettings& Defaults() {
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsSettings::kLayerCount; }
+
+// Layer names in templates and scenes are the names of the current settings.
+const bool g_namesLayers = LayerNames::SetSource(
+    [](std::string_view name) { return PhysicsSettings::Current().NameToLayer(name); },
+    [](int layer) -> const std::string& { return PhysicsSettings::Current().LayerName(layer); });
 
 } // namespace
 

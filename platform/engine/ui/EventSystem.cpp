@@ -45,6 +45,8 @@ struct EventSystemState {
 };
 
 ResettableStatic<EventSystemState> g_state;
+// Pointer events queued since the last frame are dispatched at its input stage.
+const bool g_registered = Runtime::AddInputStage(&EventSystem::DispatchQueued);
 
 // A component takes an event when it implements the interface and, if it is a behaviour, is live.
 template <class Handler> Handler* HandlerOn(GameObject& object) {
