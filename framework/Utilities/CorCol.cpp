@@ -3,7 +3,6 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace Ferrokit::Utilities {
@@ -29,26 +28,30 @@ private:
     bool _ended = false;
 };
 
-float Dt() { return Engine::Time::DeltaTime(); }
-
-// dt / span, infinite for a zero span so the routine ends at the next step.
-float Advance(float span) { return span > 0.0f ? Dt() / span : std::numeric_limits<float>::infinity(); }
+// The progress one step adds: dt / span. A zero span makes it
+// infinite (the routine ends at the next step); a negative one makes it negative, so t never
+// reaches its end and the routine waits for good.
+float Advance(float span) { return Engine::Time::DeltaTime() / span; }
 
 void Run(const CorCol::Action& action) {
     if (action) action();
 }
 
-// The progress-reporting shape shared by the interpolations: report at every step while t < end,
-// then onComplete on the step after.
+// The progress-reporting shape shared by the interpolations: the first step sets t and reports;
+// each later step advances t and reports while t < end, else runs onComplete and ends. The tests
+// are written as the Part writes them (t < end), so a t that is no number ends the routine too.
 CorCol::Routine Interpolation(float stepSpan, float end, std::function<float(float)> report, CorCol::ValueUpdate valueUpdate,
                               CorCol::Action onComplete) {
     if (!valueUpdate) throw std::invalid_argument("Value cannot be null. (Parameter 'valueUpdate')");
     return std::make_unique<StepRoutine>([=, t = 0.0f](bool first) mutable {
-        if (!first && t >= end) {
+        if (first) {
+            t = Advance(stepSpan);
+        } else if (t < end) {
+            t += Advance(stepSpan);
+        } else {
             Run(onComplete);
             return false;
         }
-        t += Advance(stepSpan);
         valueUpdate(report(t));
         return true;
     });
@@ -58,12 +61,16 @@ CorCol::Routine Interpolation(float stepSpan, float end, std::function<float(flo
 
 CorCol::Routine CorCol::DelayAction(float delay, Action action) {
     return std::make_unique<StepRoutine>([=, t = 0.0f](bool first) mutable {
-        if (!first && t >= 1.0f) {
-            Run(action);
-            return false;
+        if (first) {
+            t = Advance(delay);
+            return true;
         }
-        t += Advance(delay);
-        return true;
+        if (t < 1.0f) {
+            t += Advance(delay);
+            return true;
+        }
+        Run(action);
+        return false;
     });
 }
 
@@ -130,12 +137,12 @@ CorCol::Routine CorCol::RepeatAction(int times, float cycleTime, Action action, 
 
 CorCol::Routine CorCol::RepeatAction(float cycleTime, Action action) {
     return std::make_unique<StepRoutine>([=, t = 0.0f](bool first) mutable {
-        if (first || t >= 1.0f) {
-            Run(action);
-            t = Advance(cycleTime);
+        if (!first && t < 1.0f) {
+            t += Advance(cycleTime);
             return true;
         }
-        t += Advance(cycleTime);
+        Run(action);
+        t = Advance(cycleTime);
         return true;
     });
 }

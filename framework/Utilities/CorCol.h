@@ -10,6 +10,8 @@ namespace Ferrokit::Utilities {
 // Small timed routines (delays, interpolations, repeaters) to start on a behaviour with
 // StartCoroutine. They measure time with the scaled frame delta, so they follow the time scale.
 // The first step runs inside StartCoroutine; each later step once per frame. A routine is used once.
+// Progress advances by dt / duration each step: a duration of 0 reaches the end at once (the
+// routine ends at the next step), a negative one moves away from it (the routine never ends).
 class CorCol {
 public:
     using Action = std::function<void()>;

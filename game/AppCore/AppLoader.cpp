@@ -13,25 +13,15 @@
 
 namespace Corvane::Tessaroid::AppCore {
 
-namespace {
-
-// Completes at the first true value of the flag (at once when it is true already).
-Async::Task<void> FirstTrue(Rx::ReactiveProperty<bool>& flag) {
-    if (flag.Value()) co_return;
-    Async::TaskCompletionSource<void> initialized;
-    Rx::DisposablePtr subscription = flag.Subscribe([&initialized](bool value) {
-        if (value) initialized.TrySetResult();
-    });
-    co_await initialized.Task();
-    subscription->Dispose();
-}
-
-} // namespace
-
 void AppLoader::OnEnable() {
     AnimateLabel();
     _cg = GetComponent<Engine::UI::CanvasGroup>();
     Load().Forget();
+}
+
+void AppLoader::OnDestroy() {
+    _labelAnimation.Clear();
+    _appInitializedWait.Clear();
 }
 
 void AppLoader::AnimateLabel() {
@@ -45,14 +35,27 @@ Async::Task<void> AppLoader::Load() {
     co_await Async::Yield();
     co_await Async::Await(Engine::SceneManager::LoadSceneAsync(MainSceneName));
     co_await Async::Yield();
-    co_await FirstTrue(AppCore::AppInitialized());
+    co_await WaitForAppInitialized();
     if (_cg) {
-        Engine::UI::CanvasGroup* group = _cg;
-        Tweens::DOFloat([group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 0.0f, FadeDuration)
-            ->SetTarget(Engine::Ref<Engine::Object>(this)); // dies with the loader
+        Engine::Ref<Engine::UI::CanvasGroup> group = _cg; // on this object: it goes with the loader, as the tween does
+        auto alpha = [group] { return group ? group->Alpha() : 0.0f; };
+        auto setAlpha = [group](float value) {
+            if (group) group->SetAlpha(value);
+        };
+        Tweens::DOFloat(alpha, setAlpha, 0.0f, FadeDuration)->SetTarget(Engine::Ref<Engine::Object>(this)); // dies with the loader
     }
     co_await Async::Delay(FadeDuration);
     Engine::Object::Destroy(&GetGameObject());
+}
+
+Async::Task<void> AppLoader::WaitForAppInitialized() {
+    // Captured by value: the lambda holds the completion, never a local of a frame that may be gone.
+    Async::TaskCompletionSource<void> initialized;
+    _appInitializedWait.Add(AppCore::AppInitialized().Subscribe([initialized](bool value) {
+        if (value) initialized.TrySetResult();
+    }));
+    co_await initialized.Task();
+    _appInitializedWait.Clear();
 }
 
 } // namespace Corvane::Tessaroid::AppCore

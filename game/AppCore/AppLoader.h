@@ -24,15 +24,19 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override { _labelAnimation.Clear(); }
+    void OnDestroy() override;
 
 private:
     Async::Task<void> Load();
+    // Completes at the first true value of AppCore::AppInitialized (at once when it is true already).
+    // The subscription is the loader's: it ends when the wait does, or with the loader.
+    Async::Task<void> WaitForAppInitialized();
     void AnimateLabel();
 
     Engine::Ref<Engine::UI::TextLabel> _loadingText;
-    Engine::UI::CanvasGroup* _cg = nullptr; // on this object, so it lives exactly as long as the loader
+    Engine::Ref<Engine::UI::CanvasGroup> _cg;
     Rx::CompositeDisposable _labelAnimation;
+    Rx::CompositeDisposable _appInitializedWait;
 };
 
 } // namespace Corvane::Tessaroid::AppCore

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "framework/Core/UI/UIM.h"
+#include "game/AppCore/AppCore.h"
 #include "game/UI/UIWMain.h"
 
 #include <cstdio>
@@ -11,6 +12,9 @@
 namespace Corvane::Tessaroid::Autoplay {
 
 void StartupReport::Update() {
+    // The menu opens only after the app is initialised. Before that there may be no UI
+    // manager yet (the loading scene's frames), and the facade would log every frame that it is missing.
+    if (!AppCore::AppCore::AppInitialized().Value()) return;
     auto* menu = Ferrokit::Core::UI::UIM::ResolveUIEntity<UI::UIWMain>();
     if (!menu || !menu->GetGameObject().ActiveInHierarchy()) return;
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _processStart).count();

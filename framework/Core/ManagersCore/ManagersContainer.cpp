@@ -41,7 +41,7 @@ void ManagersContainer::RegisterManager(std::type_index type, Manager<>* manager
         return;
     }
     _registeredManagers[type] = Engine::Ref<Manager<>>(manager);
-    _newRegisteredManager.SetValue(Engine::Ref<Manager<>>(manager)); // wakes the waiters, in this call
+    _newRegisteredManager.Execute(Registration{type, Engine::Ref<Manager<>>(manager)}); // wakes the waiters, in this call
 }
 
 Async::Task<Manager<>*> ManagersContainer::ResolveAsync(std::type_index managerType, float timeOut,
@@ -55,11 +55,10 @@ Async::Task<Manager<>*> ManagersContainer::ResolveAsync(std::type_index managerT
         timedOut = true;
         arrival.TrySetResult(nullptr);
     })};
-    // Any announcement is a cue to look in the registry again rather than a report about one manager:
-    // a registration made while an announcement is being delivered supersedes it, so the waiters not
-    // reached yet hear only the later manager while the one they wait for is already registered.
-    DisposeOnExit wait{_newRegisteredManager.Subscribe([this, arrival, managerType](const Engine::Ref<Manager<>>&) {
-        if (Manager<>* manager = Find(managerType)) arrival.TrySetResult(manager);
+    // Matched by the key, as Resolve finds it. A command replays nothing: a registration made before
+    // this point was found above.
+    DisposeOnExit wait{_newRegisteredManager.Subscribe([arrival, managerType](const Registration& registered) {
+        if (registered.Type == managerType && registered.Instance) arrival.TrySetResult(registered.Instance.Get());
     })};
     Manager<>* result = co_await arrival.Task();
     if (!result && timedOut) {

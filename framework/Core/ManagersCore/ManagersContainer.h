@@ -4,7 +4,7 @@
 #include "engine/TypeName.h"
 #include "framework/Core/ManagersCore/ManagerBase.h"
 #include "framework/Utilities/Singleton.h"
-#include "rx/ReactiveProperty.h"
+#include "rx/ReactiveCommand.h"
 
 #include <source_location>
 #include <typeindex>
@@ -53,11 +53,19 @@ private:
         if (!manager) throw std::invalid_argument("Value cannot be null. (Parameter 'manager')");
         return manager;
     }
+    // One registration: the key, and the manager registered under it.
+    struct Registration {
+        std::type_index Type;
+        Engine::Ref<Manager<>> Instance;
+    };
+
     void RegisterManager(std::type_index type, Manager<>* manager);
     Manager<>* Find(std::type_index type) const;
 
     std::unordered_map<std::type_index, Engine::Ref<Manager<>>> _registeredManagers;
-    Rx::ReactiveProperty<Engine::Ref<Manager<>>> _newRegisteredManager;
+    // Announces every registration to every waiter, also one made while another is being announced
+    // and a manager's registration again after a disable (a property would drop both).
+    Rx::ReactiveCommand<Registration> _newRegisteredManager;
     std::vector<std::type_index> _catalogedManagersTypes;
 };
 

@@ -1,11 +1,13 @@
 #include "UIFixture.h"
 
 #include "framework/Core/ManagersCore/Managers.h"
+#include "framework/Core/UI/UIM.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 using namespace UITest;
 using Ferrokit::Core::ManagersCore::Managers;
@@ -237,3 +239,63 @@ TEST_F(UIManagerCreation, AnEntryWhoseTemplateCarriesNoEntityIsSkippedWithAnErro
     StepFrames(1);
     EXPECT_EQ(Container(*manager, "DefaultParent").ChildCount(), 0) << "the instance is not kept";
 }
+
+// Every waiter for an entity hears of its registration, whatever else is registered meanwhile.
+namespace {
+
+// Waits in its OnCreation for WindowA through the facade, as the game's screens wait for what they
+// need; so it is registered from within WindowA's announcement.
+class FollowsWindowA : public UIWindow {
+public:
+    Async::Task<void> OnCreation() override { co_await Ferrokit::Core::UI::UIM::ResolveUIEntityAsync<WindowA>(); }
+};
+
+struct EntityAnnouncementCase {
+    const char* Name;
+    bool WithFollower;     // FollowsWindowA is created at start-up too, and waits before the test does
+    bool ReEnabledManager; // the UI manager is disabled before the waits start and enabled again after
+    friend void PrintTo(const EntityAnnouncementCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class UIManagerAnnouncements : public UIFixture, public ::testing::WithParamInterface<EntityAnnouncementCase> {};
+
+} // namespace
+
+TEST_P(UIManagerAnnouncements, EveryWaiterHearsOfItsEntityAndOpeningByTypeOpensIt) {
+    const EntityAnnouncementCase& row = GetParam();
+    std::vector<std::pair<TemplatePtr, bool>> entries{
+        {EntityTemplate<WindowA>([](WindowA& w) { w.CreationSeconds = 1.0; }), true}};
+    if (row.WithFollower) entries.emplace_back(EntityTemplate<FollowsWindowA>(), true);
+    UIManager* manager = CreateUI(Config(entries));
+    if (row.ReEnabledManager) manager->SetEnabled(false);
+    Async::Task<WindowA*> throughTheFacade = Ferrokit::Core::UI::UIM::ResolveUIEntityAsync<WindowA>(5.0f);
+    Async::Task<WindowA*> first = manager->ResolveUIEntityAsync<WindowA>(5.0f);
+    Async::Task<WindowA*> second = manager->ResolveUIEntityAsync<WindowA>(5.0f);
+    Async::Task<void> open = Ferrokit::Core::UI::UIM::OpenWindow<WindowA>();
+    if (row.ReEnabledManager) manager->SetEnabled(true);
+
+    AdvanceSeconds(0.9);
+    EXPECT_FALSE(first.IsCompleted()) << "WindowA is still in its OnCreation";
+    AdvanceSeconds(0.2);
+    auto* window = manager->ResolveUIEntity<WindowA>();
+    ASSERT_NE(window, nullptr);
+    if (row.WithFollower) {
+        EXPECT_NE(manager->ResolveUIEntity<FollowsWindowA>(), nullptr);
+    }
+    for (const auto& [name, wait] : {std::pair{"through the facade", throughTheFacade}, {"first", first}, {"second", second}}) {
+        ASSERT_TRUE(wait.IsCompleted()) << "the " << name << " waiter was not told, though WindowA is registered";
+        EXPECT_EQ(wait.Result(), window) << name;
+    }
+    EXPECT_TRUE(open.IsCompleted());
+    EXPECT_EQ(manager->CurrentWindow().Value().Get(), window) << "opening by type opens the window once it is registered";
+    EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, ""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UIManagerAnnouncements,
+                         ::testing::Values(EntityAnnouncementCase{"TwoWaitersForOneType", false, false},
+                                           EntityAnnouncementCase{"ARegistrationInsideTheAnnouncement", true, false},
+                                           // The manager was the registry's latest announcement when it was disabled.
+                                           EntityAnnouncementCase{"TheManagerReRegisteredAfterADisable", false, true}),
+                         [](const ::testing::TestParamInfo<EntityAnnouncementCase>& info) {
+                             return std::string(info.param.Name);
+                         });

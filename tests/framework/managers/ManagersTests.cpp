@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using Ferrokit::Core::ManagersCore::Manager;
@@ -99,18 +103,78 @@ TEST_F(ManagerRegistry, ResolveAsyncCompletesAtOnceOrWhenTheManagerRegisters) {
     EXPECT_EQ(Log().CountContaining(LogLevel::Error, "timed out"), 0);
 }
 
-TEST_F(ManagerRegistry, AWaiterStillHearsOfItsManagerWhenAnotherRegistersInsideTheAnnouncement) {
-    // The dependent manager subscribes first and registers itself from within the slow manager's
-    // announcement, so the later waiter is reached by the dependent's announcement only.
-    auto* slow = AddManager<MSlow>("Slow");
-    auto* dependent = AddManager<MDependent>("Dependent");
-    Async::Task<MSlow*> later = Managers::ResolveAsync<MSlow>();
-    AdvanceSeconds(5.1);
-    ASSERT_EQ(Managers::Resolve<MDependent>(), dependent);
-    ASSERT_TRUE(later.IsCompleted());
-    EXPECT_EQ(later.Result(), slow);
-    EXPECT_EQ(Log().CountContaining(LogLevel::Error, "timed out"), 0);
+// Every waiter hears of its manager's registration, whatever else is registered meanwhile and
+// whatever was announced before.
+class ManagerAnnouncements;
+// What one waiter has found so far: null while it waits.
+using Found = std::function<MSlow*()>;
+struct AnnouncementCase {
+    const char* Name;
+    // Builds the scene and starts the waits for the slow manager, which registers 5 seconds after
+    // the set-up has returned; adds to `waiters` what each of them has found.
+    std::function<MSlow*(ManagerAnnouncements&, std::vector<Found>& waiters)> SetUp;
+    friend void PrintTo(const AnnouncementCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+Found WaiterOf(Async::Task<MSlow*> wait) {
+    return [wait] { return wait.IsCompleted() ? wait.Result() : nullptr; };
 }
+
+class ManagerAnnouncements : public ManagerRegistry, public ::testing::WithParamInterface<AnnouncementCase> {
+public:
+    void Advance(double seconds) { AdvanceSeconds(seconds); }
+};
+
+TEST_P(ManagerAnnouncements, EveryWaiterHearsOfItsManager) {
+    std::vector<Found> waiters;
+    MSlow* slow = GetParam().SetUp(*this, waiters);
+    AdvanceSeconds(4.9);
+    ASSERT_EQ(Managers::Resolve<MSlow>(), nullptr);
+    for (size_t i = 0; i < waiters.size(); ++i)
+        EXPECT_EQ(waiters[i](), nullptr) << "waiter " << i << " ended before the registration";
+    AdvanceSeconds(0.2);
+    ASSERT_EQ(Managers::Resolve<MSlow>(), slow);
+    for (size_t i = 0; i < waiters.size(); ++i)
+        EXPECT_EQ(waiters[i](), slow) << "waiter " << i << " was not told, though the registry holds the manager";
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, ""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ManagerAnnouncements,
+    ::testing::Values(
+        AnnouncementCase{"TwoWaitersForOneType",
+                         [](ManagerAnnouncements&, std::vector<Found>& waiters) {
+                             auto* slow = AddManager<MSlow>("Slow");
+                             waiters.push_back(WaiterOf(Managers::ResolveAsync<MSlow>()));
+                             waiters.push_back(WaiterOf(Managers::ResolveAsync<MSlow>()));
+                             return slow;
+                         }},
+        // The dependent manager waits first and registers itself from within the slow manager's
+        // announcement, before that announcement has reached the later waiter.
+        AnnouncementCase{"ARegistrationInsideTheAnnouncement",
+                         [](ManagerAnnouncements&, std::vector<Found>& waiters) {
+                             auto* slow = AddManager<MSlow>("Slow");
+                             auto* dependent = AddManager<MDependent>("Dependent");
+                             waiters.push_back([dependent] {
+                                 return Managers::Resolve<MDependent>() == dependent ? dependent->Found : nullptr;
+                             });
+                             waiters.push_back(WaiterOf(Managers::ResolveAsync<MSlow>()));
+                             return slow;
+                         }},
+        // The slow manager was the latest announcement when it was disabled; its registration
+        // after the re-enable is announced all the same.
+        AnnouncementCase{"AReRegistrationAfterADisable",
+                         [](ManagerAnnouncements& test, std::vector<Found>& waiters) {
+                             auto* slow = AddManager<MSlow>("Slow");
+                             test.Advance(5.1);
+                             EXPECT_EQ(Managers::Resolve<MSlow>(), slow);
+                             slow->SetEnabled(false);
+                             waiters.push_back(WaiterOf(Managers::ResolveAsync<MSlow>()));
+                             waiters.push_back(WaiterOf(Managers::ResolveAsync<MSlow>()));
+                             slow->SetEnabled(true);
+                             return slow;
+                         }}),
+    [](const ::testing::TestParamInfo<AnnouncementCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ManagerRegistry, AWaitThatNeverEndsTimesOutAfterThirtySecondsWithTwoErrorsInOrder) {
     Async::Task<MSlow*> wait = Managers::ResolveAsync<MSlow>();

@@ -1,3 +1,4 @@
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "framework/Core/OperationsCore/Operations.h"
@@ -5,6 +6,7 @@
 #include "game/AppCore/AppCore.h"
 #include "game/AppOperations/OpenMainMenuOperation.h"
 #include "game/AppOperations/PreloadOperation.h"
+#include "game/Autoplay/StartupReport.h"
 #include "game/UI/UIWMain.h"
 #include "game/rounds/RoundsScene.h"
 
@@ -102,6 +104,20 @@ TEST_F(AppCoreStartUp, AManagerThatAbortsHoldsTheMenuBackForTheRegistrysThirtySe
     EXPECT_TRUE(MainShown());
     EXPECT_EQ(LevelWhenInitialised, "L0");
     EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, "Awaiting for StartUpTesting.MBroken Manager timed out!"), 1);
+}
+
+// The probe of --report-startup watches from the first frame, while the loading scene is up and
+// there is no UI manager yet: it writes nothing to the log meanwhile and quits once the menu shows.
+TEST_F(AppCoreStartUp, TheStartUpReportWaitsForTheMenuWithoutAnErrorFromBeforeTheMainScene) {
+    Engine::GameObject* probe = Engine::GameObject::Create("StartupReport");
+    Engine::Object::DontDestroyOnLoad(probe);
+    probe->AddComponent<Corvane::Tessaroid::Autoplay::StartupReport>();
+    StepFrames(3); // the loading scene's frames
+    BuildScene(false, false);
+    for (int frame = 0; frame < 100 && !Engine::Application::IsQuitting(); ++frame) StepFrames(1);
+    EXPECT_TRUE(Engine::Application::IsQuitting());
+    EXPECT_TRUE(MainShown());
+    EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, ""), 0);
 }
 
 } // namespace

@@ -225,7 +225,7 @@ Async::Task<void> UIManager::AddEntity(NewEntity added) {
         co_return;
     }
     _registeredEntities[added.Type] = entity;
-    _newRegisteredEntity.SetValue(entity); // wakes the waiters, with the entry already in the map
+    _newRegisteredEntity.Execute(entity); // wakes the waiters, with the entry already in the map
     Log(fmt::format("{0} => registered at {1} -> frame = {2}", entity->GetGameObject().Name(),
                     static_cast<float>(Engine::Time::RealtimeSinceStartup()), Engine::Time::FrameCount()));
 }
@@ -250,6 +250,7 @@ Async::Task<UIEntity*> UIManager::WaitForEntity(std::type_index entityType, floa
         timedOut = true;
         arrival.TrySetResult(nullptr);
     })};
+    // A command replays nothing: an entity registered before this point was found above.
     DisposeOnExit wait{_newRegisteredEntity.Subscribe([arrival, entityType](const Engine::Ref<UIEntity>& candidate) {
         UIEntity* entity = candidate.Get();
         if (entity && std::type_index(typeid(*entity)) == entityType) arrival.TrySetResult(entity);

@@ -203,7 +203,9 @@ private:
     bool _logEnabled = false;
 
     std::unordered_map<std::type_index, Engine::Ref<UIEntity>> _registeredEntities;
-    Rx::ReactiveProperty<Engine::Ref<UIEntity>> _newRegisteredEntity;
+    // Announces every registration to every waiter, also one made while another is being announced
+    // (a property would hand the waiters not reached yet only the later entity).
+    Rx::ReactiveCommand<Engine::Ref<UIEntity>> _newRegisteredEntity;
     Rx::ReactiveProperty<NewEntity> _newEntity;
     std::vector<std::pair<UIEntityKind, Engine::Ref<Engine::Transform>>> _showHierarchy;
     Engine::Ref<Engine::Transform> _defaultEntitiesParent;
