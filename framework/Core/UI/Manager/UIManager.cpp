@@ -23,11 +23,12 @@ namespace {
 
 constexpr int kUILayer = 5;
 
-// Runs an entity's hook as the entity's own code: a task the hook starts is bound to the entity and
-// ends with it, instead of outliving it inside the manager's operation.
-template <class F> auto AsEntity(UIEntity& entity, F hook) {
+// Calls one of an entity's plain hooks as the entity's callback, as the engine calls its own: a
+// lambda task the hook starts belongs to the entity and ends with it. The hooks that are coroutines
+// (OnCreation, the show and hide animations) are member coroutines and belong to the entity anyway.
+template <class F> void CallHookOf(UIEntity& entity, F hook) {
     Engine::Runtime::OwnerScope owner(&entity);
-    return hook();
+    hook();
 }
 
 template <class T> bool Contains(const std::vector<Engine::Ref<T>>& list, const T* item) {
@@ -110,7 +111,7 @@ void UIManager::Initialize() {
     _mainCanvas = GetComponent<Engine::UI::Canvas>();
     _mainCanvasScaler = GetComponent<Engine::UI::CanvasScaler>();
     _lifetimeDisposables.Add(_newEntity.Subscribe([this](const NewEntity& added) {
-        if (added.Type != std::type_index(typeid(void)) && added.Entity) Bound([&] { return AddEntity(added); }).Forget();
+        if (added.Type != std::type_index(typeid(void)) && added.Entity) AddEntity(added).Forget();
     }));
     CreateHierarchy();
     _windowsStack.clear();
@@ -216,7 +217,7 @@ Async::Task<void> UIManager::AddEntity(NewEntity added) {
         co_return;
     }
     entity->GetGameObject().SetActive(false);
-    co_await AsEntity(*entity, [&] { return entity->OnCreation(); });
+    co_await entity->OnCreation();
     if (!entity) co_return;
     // A second instance that passed the first check while the first one was still in OnCreation.
     if (IsRegistered(added.Type)) {
@@ -238,7 +239,7 @@ UIEntity* UIManager::ResolveUIEntity(std::type_index entityType) const {
 }
 
 Async::Task<UIEntity*> UIManager::ResolveUIEntityAsync(std::type_index entityType, float timeOut) {
-    return Bound([&] { return WaitForEntity(entityType, timeOut); });
+    return WaitForEntity(entityType, timeOut);
 }
 
 Async::Task<UIEntity*> UIManager::WaitForEntity(std::type_index entityType, float timeOut) {
@@ -264,7 +265,7 @@ Async::Task<UIEntity*> UIManager::WaitForEntity(std::type_index entityType, floa
 // ---- Windows ----
 
 Async::Task<void> UIManager::OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation) {
-    return Bound([&] { return OpenWindowOfType(windowType, withPreviousWindowCloseAnimation); });
+    return OpenWindowOfType(windowType, withPreviousWindowCloseAnimation);
 }
 
 Async::Task<void> UIManager::OpenWindow(UIWindow* window, bool withPreviousWindowCloseAnimation) {
@@ -272,7 +273,7 @@ Async::Task<void> UIManager::OpenWindow(UIWindow* window, bool withPreviousWindo
         LogWarning("Couldn't open window. It is missing.");
         return Async::CompletedTask();
     }
-    return Bound([&] { return ShowWindow(Engine::Ref<UIWindow>(window), withPreviousWindowCloseAnimation); });
+    return ShowWindow(Engine::Ref<UIWindow>(window), withPreviousWindowCloseAnimation);
 }
 
 Async::Task<void> UIManager::CloseWindow(UIWindow* window, bool withAnimation) {
@@ -280,11 +281,11 @@ Async::Task<void> UIManager::CloseWindow(UIWindow* window, bool withAnimation) {
         LogWarning("Couldn't close window. It is missing.");
         return Async::CompletedTask();
     }
-    return Bound([&] { return CloseTopWindow(Engine::Ref<UIWindow>(window), withAnimation); });
+    return CloseTopWindow(Engine::Ref<UIWindow>(window), withAnimation);
 }
 
 Async::Task<void> UIManager::CloseCurrentWindow(bool withAnimation) {
-    return Bound([&] { return CloseCurrentWindowRoutine(withAnimation); });
+    return CloseCurrentWindowRoutine(withAnimation);
 }
 
 Async::Task<void> UIManager::OpenWindowOfType(std::type_index windowType, bool withPreviousWindowCloseAnimation) {
@@ -311,14 +312,14 @@ Async::Task<void> UIManager::ShowWindow(Engine::Ref<UIWindow> window, bool withP
 
     window->GetGameObject().SetActive(true);
     _windowsStack.push_back(window);
-    AsEntity(*window, [&] { window->OnShowBegin(); });
+    CallHookOf(*window, [&] { window->OnShowBegin(); });
     _currentWindow.SetValue(window);
     for (std::type_index panelType : panelTypes) DisplayPanelOfType(panelType).Forget();
 
-    co_await AsEntity(*window, [&] { return window->ShowAnimation(); });
+    co_await window->ShowAnimation();
     if (!window) co_return;
     window->ShowAnimationDisposables().Clear();
-    AsEntity(*window, [&] { window->OnShowEnd(); });
+    CallHookOf(*window, [&] { window->OnShowEnd(); });
 }
 
 Async::Task<void> UIManager::HideWindow(Engine::Ref<UIWindow> window, bool withAnimation) {
@@ -329,13 +330,13 @@ Async::Task<void> UIManager::HideWindow(Engine::Ref<UIWindow> window, bool withA
     }
     window->ShowtimeDisposables().Clear();
     window->ButtonsBindingsDisposables().Clear();
-    AsEntity(*window, [&] { window->OnHideBegin(); });
+    CallHookOf(*window, [&] { window->OnHideBegin(); });
     if (withAnimation) {
-        co_await AsEntity(*window, [&] { return window->HideAnimation(); });
+        co_await window->HideAnimation();
         if (!window) co_return;
     }
     window->HideAnimationDisposables().Clear();
-    AsEntity(*window, [&] { window->OnHideEnd(); });
+    CallHookOf(*window, [&] { window->OnHideEnd(); });
     window->GetGameObject().SetActive(false);
     _currentWindow.SetValue(nullptr);
 }
@@ -367,14 +368,14 @@ Async::Task<void> UIManager::CloseCurrentWindowRoutine(bool withAnimation) {
 }
 
 void UIManager::HideAllUI() {
-    Bound([&] { return CloseCurrentWindowRoutine(false); }).Forget();
+    CloseCurrentWindowRoutine(false).Forget();
     HideAllPanels();
 }
 
 // ---- Panels ----
 
 Async::Task<void> UIManager::DisplayPanel(std::type_index panelType) {
-    return Bound([&] { return DisplayPanelOfType(panelType); });
+    return DisplayPanelOfType(panelType);
 }
 
 Async::Task<void> UIManager::DisplayPanel(UIPanel* panel) {
@@ -382,13 +383,13 @@ Async::Task<void> UIManager::DisplayPanel(UIPanel* panel) {
         LogWarning("Couldn't display panel. It is missing.");
         return Async::CompletedTask();
     }
-    return Bound([&] { return ShowPanel(Engine::Ref<UIPanel>(panel)); });
+    return ShowPanel(Engine::Ref<UIPanel>(panel));
 }
 
 Async::Task<void> UIManager::HidePanel(UIPanel* panel, bool withAnimation) {
     // No panel is shown under a missing one: nothing to hide.
     if (!panel) return Async::CompletedTask();
-    return Bound([&] { return HidePanelRoutine(Engine::Ref<UIPanel>(panel), withAnimation); });
+    return HidePanelRoutine(Engine::Ref<UIPanel>(panel), withAnimation);
 }
 
 Async::Task<void> UIManager::DisplayPanelOfType(std::type_index panelType) {
@@ -403,11 +404,11 @@ Async::Task<void> UIManager::ShowPanel(Engine::Ref<UIPanel> panel) {
     if (!panel || Contains(_showedPanels, panel.Get())) co_return;
     panel->GetGameObject().SetActive(true);
     _showedPanels.push_back(panel);
-    AsEntity(*panel, [&] { panel->OnShowBegin(); });
-    co_await AsEntity(*panel, [&] { return panel->ShowAnimation(); });
+    CallHookOf(*panel, [&] { panel->OnShowBegin(); });
+    co_await panel->ShowAnimation();
     if (!panel) co_return;
     panel->ShowAnimationDisposables().Clear();
-    AsEntity(*panel, [&] { panel->OnShowEnd(); });
+    CallHookOf(*panel, [&] { panel->OnShowEnd(); });
 }
 
 Async::Task<void> UIManager::HidePanelRoutine(Engine::Ref<UIPanel> panel, bool withAnimation) {
@@ -417,27 +418,27 @@ Async::Task<void> UIManager::HidePanelRoutine(Engine::Ref<UIPanel> panel, bool w
     _showedPanels.erase(shown);
     panel->ShowtimeDisposables().Clear();
     panel->ButtonsBindingsDisposables().Clear();
-    AsEntity(*panel, [&] { panel->OnHideBegin(); });
+    CallHookOf(*panel, [&] { panel->OnHideBegin(); });
     if (withAnimation) {
-        co_await AsEntity(*panel, [&] { return panel->HideAnimation(); });
+        co_await panel->HideAnimation();
         if (!panel) co_return;
     }
     panel->HideAnimationDisposables().Clear();
-    AsEntity(*panel, [&] { panel->OnHideEnd(); });
+    CallHookOf(*panel, [&] { panel->OnHideEnd(); });
     panel->GetGameObject().SetActive(false);
 }
 
 void UIManager::HideAllPanels() {
     // A copy: each hide leaves the list before its first wait, and a hook may show another panel.
     const std::vector<Engine::Ref<UIPanel>> shown = _showedPanels;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) Bound([&] { return HidePanelRoutine(*it, false); }).Forget();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) HidePanelRoutine(*it, false).Forget();
 }
 
 void UIManager::HideAllWindowDependentPanels() {
     std::vector<Engine::Ref<UIPanel>> dependent;
     for (const Engine::Ref<UIPanel>& panel : _showedPanels)
         if (dynamic_cast<UIWindowDependentPanel*>(panel.Get())) dependent.push_back(panel);
-    for (auto it = dependent.rbegin(); it != dependent.rend(); ++it) Bound([&] { return HidePanelRoutine(*it, false); }).Forget();
+    for (auto it = dependent.rbegin(); it != dependent.rend(); ++it) HidePanelRoutine(*it, false).Forget();
 }
 
 // ---- Fade ----
@@ -447,7 +448,7 @@ void UIManager::SetFadeColor(const Engine::Color& newColor) {
 }
 
 Async::Task<void> UIManager::FadeTo(float targetAlpha, float duration) {
-    return Bound([&] { return FadeRoutine(targetAlpha, duration); });
+    return FadeRoutine(targetAlpha, duration);
 }
 
 Async::Task<void> UIManager::FadeRoutine(float targetAlpha, float duration) {

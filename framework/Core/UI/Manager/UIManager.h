@@ -167,7 +167,7 @@ private:
     void CreateEntity(const UIEntityData& data);
     Async::Task<void> AddEntity(NewEntity added);
 
-    // Bound entry points of the generic operations.
+    // Entry points of the generic operations: member coroutines, so they belong to the manager.
     Async::Task<void> OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation);
     Async::Task<void> DisplayPanel(std::type_index panelType);
 
@@ -185,12 +185,6 @@ private:
     std::unique_ptr<Engine::IRoutine> FadeLerp(float to, float duration);
     Async::Task<UIEntity*> WaitForEntity(std::type_index entityType, float timeOut);
     bool IsRegistered(std::type_index entityType) const { return ResolveUIEntity(entityType) != nullptr; }
-
-    // Binds the task made by `start` to the manager, so that it never resumes after the manager is gone.
-    template <class Start> auto Bound(Start start) {
-        Engine::Runtime::OwnerScope owner(this);
-        return start();
-    }
 
     void Log(std::string_view message) const;
     void LogWarning(std::string_view message) const;
