@@ -68,8 +68,10 @@ Async::Task<void> MGame::EndRound(bool victory) {
     Services::Vibrations::PlayVibration(victory ? Configs::VibrationsTypes::RoundWin : Configs::VibrationsTypes::RoundLose);
     co_await FinishGameplay(victory);
     OnRoundFinished.Execute(victory);
-    Services::GameReports::ReportGameEnd(_data->Level.Value() + 1, victory, 0);
-    if (victory) _data->Level.SetValue(_data->Level.Value() + 1);
+    if (MData* data = _data.Get()) { // half a second later: the saved values may have gone with the scene
+        Services::GameReports::ReportGameEnd(data->Level.Value() + 1, victory, 0);
+        if (victory) data->Level.SetValue(data->Level.Value() + 1);
+    }
     // Without the window the player has no way back to the menu; the facade has logged the time-out.
     if (UI::UIWRoundEnd* window = co_await UIM::ResolveUIEntityAsync<UI::UIWRoundEnd>()) window->Open(victory).Forget();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "async/Task.h"
+#include "engine/Ref.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/ReactiveCommand.h"
@@ -33,8 +34,8 @@ protected:
 
 private:
     Rx::CompositeDisposable _roundDisposables;
-    MWorld* _mWorld = nullptr;
-    MData* _data = nullptr;
+    Engine::Ref<MWorld> _mWorld;
+    Engine::Ref<MData> _data;
 };
 
 } // namespace Corvane::Tessaroid::AppManagers

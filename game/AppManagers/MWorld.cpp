@@ -12,10 +12,19 @@
 #include "game/DataContainers/LevelData.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Corvane::Tessaroid::AppManagers {
 
 using Ferrokit::Core::ManagersCore::Managers;
+
+namespace {
+
+std::string ReversedIntervalMessage(const Ferrokit::Utilities::Int2& interval) {
+    return "the level interval (" + std::to_string(interval.x) + ", " + std::to_string(interval.y) + ") ends before it starts";
+}
+
+} // namespace
 
 Async::Task<void> MWorld::ManagerInitialization() {
     LevelLoaded.SetValue(false);
@@ -67,13 +76,16 @@ std::shared_ptr<Engine::DataTemplate> MWorld::GetLevel(int levelIndex) {
     switch (_levelsConfig->WhenAllLevelsCompletedChoose) {
     case OnAllCompletedChoose::RandomFromAll: chosen = Engine::Random::Range(0, count); break;
     case OnAllCompletedChoose::LoopAll: chosen = levelIndex % count; break;
-    case OnAllCompletedChoose::RandomFromInterval: chosen = Engine::Random::Range(interval.x, interval.y + 1); break;
-    case OnAllCompletedChoose::LoopInterval: {
-        int span = interval.y - interval.x + 1;
-        if (span <= 0) throw std::out_of_range("the level interval is empty");
-        chosen = interval.x + (levelIndex - count) % span;
+    case OnAllCompletedChoose::RandomFromInterval:
+        // Drawing from a reversed interval would quietly yield its start; a reversed interval is a
+        // configuration error, as it is for the loop below.
+        if (interval.y < interval.x) throw std::out_of_range(ReversedIntervalMessage(interval));
+        chosen = Engine::Random::Range(interval.x, interval.y + 1);
         break;
-    }
+    case OnAllCompletedChoose::LoopInterval:
+        if (interval.y < interval.x) throw std::out_of_range(ReversedIntervalMessage(interval));
+        chosen = interval.x + (levelIndex - count) % (interval.y - interval.x + 1);
+        break;
     default: throw std::out_of_range("WhenAllLevelsCompletedChoose");
     }
     if (chosen < 0 || chosen >= count || !levels[static_cast<size_t>(chosen)])

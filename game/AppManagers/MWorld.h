@@ -46,8 +46,8 @@ protected:
     Async::Task<void> ManagerInitialization() override;
 
 private:
-    MData* _data = nullptr;
-    MConfig* _config = nullptr;
+    Engine::Ref<MData> _data;
+    Engine::Ref<MConfig> _config;
     std::shared_ptr<Configs::LevelsConfig> _levelsConfig;
     Engine::Ref<DataContainers::LevelData> _currentLevelObject;
     Engine::Ref<Core::PlayerController> _player;

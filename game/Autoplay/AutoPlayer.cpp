@@ -123,14 +123,19 @@ bool AutoPlayer::TryBuyUpgrade() {
     return true;
 }
 
-const std::vector<Core::CubeSpawner*>& AutoPlayer::Spawners() {
+std::vector<Core::CubeSpawner*> AutoPlayer::Spawners() {
     DataContainers::LevelData* level = CurrentLevel();
     const int id = level ? level->GetInstanceID() : 0;
     if (id != _spawnersLevelId) {
         _spawnersLevelId = id;
-        _spawners = level ? level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>() : std::vector<Core::CubeSpawner*>();
+        _spawners.clear();
+        if (level)
+            for (Core::CubeSpawner* spawner : level->GetGameObject().GetComponentsInChildren<Core::CubeSpawner>()) _spawners.emplace_back(spawner);
     }
-    return _spawners;
+    std::vector<Core::CubeSpawner*> alive;
+    for (const auto& spawner : _spawners)
+        if (Core::CubeSpawner* live = spawner.Get()) alive.push_back(live);
+    return alive;
 }
 
 int AutoPlayer::CubesInBucket(const Engine::Material* colour) {
@@ -204,7 +209,7 @@ Engine::Vector3 AutoPlayer::DeliveryPoint() const {
 bool AutoPlayer::ChooseColour() {
     DataContainers::LevelData* level = CurrentLevel();
     if (!level) return false;
-    const auto& spawners = Spawners();
+    const std::vector<Core::CubeSpawner*> spawners = Spawners();
     int best = 0;
     for (const auto& objectRef : level->ObjectsFromVoxels()) {
         Core::ObjectFromVoxels* object = objectRef.Get();

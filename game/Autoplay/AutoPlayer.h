@@ -43,8 +43,8 @@ private:
     void Tap(const Engine::Vector2& position);
     bool TryBuyUpgrade();
     Engine::UI::OnScreenJoystick* Joystick();
-    // The current level's spawners, looked up once per level.
-    const std::vector<Core::CubeSpawner*>& Spawners();
+    // The current level's spawners still alive, looked up once per level; for the caller's step only.
+    std::vector<Core::CubeSpawner*> Spawners();
 
     Phase _phase = Phase::Choose;
     Engine::Ref<Core::CubeSpawner> _spawner;
@@ -63,7 +63,7 @@ private:
     double _lastUpgradeTap = -1e9;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
     int _spawnersLevelId = 0;
-    std::vector<Core::CubeSpawner*> _spawners;
+    std::vector<Engine::Ref<Core::CubeSpawner>> _spawners;
 };
 
 } // namespace Corvane::Tessaroid::Autoplay

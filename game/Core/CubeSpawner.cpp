@@ -53,6 +53,8 @@ void CubeSpawner::OnDisable() {
 
 void CubeSpawner::CreateCubes() {
     if (_spawnDisposable || !_config) return;
+    // The timer is limited to the batch size: a batch of no cubes has no tick to spawn on.
+    if (_cubeSpawnCount <= 0) return;
     _spawnDisposable = Rx::Interval(_config->Core()->cubeSpawnInterval).Subscribe([this](int64_t) {
         if (!_spawnDisposable) return; // the batch ended within this frame's ticks
         if (Engine::Transform* point = _spawnPoint.Get()) SpawnCube(point->Position());

@@ -52,8 +52,8 @@ private:
     int _cubeSpawnCount = 100;
     int _cubeAvailableCountForSpawnNew = 50;
     std::shared_ptr<Engine::Material> _colorMat;
-    AppManagers::MConfig* _config = nullptr;
-    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MConfig> _config;
+    Engine::Ref<AppManagers::MGame> _game;
     int _counter = 0;
     Rx::DisposablePtr _spawnDisposable;
     Rx::CompositeDisposable _lifetimeDisposables;

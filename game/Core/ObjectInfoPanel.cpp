@@ -46,8 +46,9 @@ Async::Task<void> ObjectInfoPanel::Bind() {
 
     _lifetimeDisposables.Add(_data->BucketLevel.Subscribe([this](int level) {
         Engine::Transform* canvasT = _canvasT.Get();
-        if (!canvasT) return;
-        const auto& core = *_config->Core();
+        AppManagers::MConfig* config = _config.Get();
+        if (!canvasT || !config) return;
+        const auto& core = *config->Core();
         float scale = _defaultScale + core.bucketInfoCanvasStep * static_cast<float>(level);
         if (scale >= core.bucketInfoCanvasMaxScale) scale = core.bucketInfoCanvasMaxScale;
         canvasT->SetLocalScale(Engine::Vector3(scale));

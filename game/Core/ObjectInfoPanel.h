@@ -46,9 +46,9 @@ private:
     std::shared_ptr<Engine::DataTemplate> _itemInfoUIPrefab;
     Engine::Ref<Engine::Transform> _container;
     float _yOffset = 1.0f;
-    AppManagers::MData* _data = nullptr;
-    AppManagers::MConfig* _config = nullptr;
-    AppManagers::MCamera* _camera = nullptr;
+    Engine::Ref<AppManagers::MData> _data;
+    Engine::Ref<AppManagers::MConfig> _config;
+    Engine::Ref<AppManagers::MCamera> _camera;
     float _defaultScale = 1.0f;
     Engine::Ref<Engine::Transform> _canvasT;
     Rx::DisposablePtr _lookAtCamDisposable;

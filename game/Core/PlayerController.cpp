@@ -46,7 +46,9 @@ Async::Task<void> PlayerController::Wire() {
     _defaultSize = GetTransform().LocalScale().x;
     _defaultSpeed = _config->Core()->bucketSpeed;
     _lifetimeDisposables.Add(_data->BucketLevel.Subscribe([this](int level) {
-        const auto& core = *_config->Core();
+        AppManagers::MConfig* config = _config.Get();
+        if (!config) return;
+        const auto& core = *config->Core();
         float size = _defaultSize + core.bucketSizeStep * static_cast<float>(level);
         GetTransform().SetLocalScale({size, size, size});
         _speed = _defaultSpeed + core.bucketSpeedStep * static_cast<float>(level);

@@ -50,10 +50,10 @@ private:
     Engine::Ref<Engine::MeshRenderer> _renderer;
     Engine::Ref<Engine::Rigidbody> _rb;
     Engine::Ref<Engine::UI::OnScreenJoystick> _joystick;
-    AppManagers::MCamera* _camera = nullptr;
-    AppManagers::MGame* _game = nullptr;
-    AppManagers::MConfig* _config = nullptr;
-    AppManagers::MData* _data = nullptr;
+    Engine::Ref<AppManagers::MCamera> _camera;
+    Engine::Ref<AppManagers::MGame> _game;
+    Engine::Ref<AppManagers::MConfig> _config;
+    Engine::Ref<AppManagers::MData> _data;
     Engine::Quaternion _targetRot{1, 0, 0, 0};
     float _defaultSize = 1.0f;
     float _defaultSpeed = 0.0f;

@@ -44,16 +44,17 @@ public:
             _arrived();
             return false;
         }
+        Engine::Transform* cube = _cube.Get();
+        if (!cube) return false;
         _timer += Engine::Time::DeltaTime();
         float t = _duration > 0.0f ? std::clamp(_timer / _duration, 0.0f, 1.0f) : 1.0f;
-        Engine::Transform& cube = *_cube;
-        if (VoxelCustom* voxel = _voxel.Get()) cube.SetPosition(cube.Position() + (voxel->Pos() - cube.Position()) * t);
-        cube.SetLocalScale(cube.LocalScale() + (Engine::Vector3(0.0f) - cube.LocalScale()) * t);
+        if (VoxelCustom* voxel = _voxel.Get()) cube->SetPosition(cube->Position() + (voxel->Pos() - cube->Position()) * t);
+        cube->SetLocalScale(cube->LocalScale() + (Engine::Vector3(0.0f) - cube->LocalScale()) * t);
         return true;
     }
 
 private:
-    Engine::Transform* _cube; // the routine's owner's own transform
+    Engine::Ref<Engine::Transform> _cube; // the routine's owner's own transform
     Engine::Ref<VoxelCustom> _voxel;
     float _duration;
     std::function<void()> _arrived;

@@ -57,9 +57,9 @@ private:
     void SetDrag(float drag, float angularDrag);
     float TargetDrag() const;
 
-    AppManagers::MWorld* _world = nullptr;
-    AppManagers::MConfig* _config = nullptr;
-    AppManagers::MData* _data = nullptr;
+    Engine::Ref<AppManagers::MWorld> _world;
+    Engine::Ref<AppManagers::MConfig> _config;
+    Engine::Ref<AppManagers::MData> _data;
     Rx::DisposablePtr _lerpDisposable;
     Rx::DisposablePtr _groundedDisposable;
     bool _grounded = false;

@@ -35,7 +35,7 @@ Async::Task<void> LevelData::Wire() {
         if (percent != 100 || _finished) return;
         _finished = true;
         FinishAnim();
-        _game->OnFinishAnim.Execute();
+        if (AppManagers::MGame* game = _game.Get()) game->OnFinishAnim.Execute();
     }));
     co_await Async::DelayFrame(2);
     co_await ApplyColorScheme();
@@ -46,14 +46,17 @@ Async::Task<void> LevelData::InitLvl() {
     for (Core::ObjectFromVoxels* object : GetGameObject().GetComponentsInChildren<Core::ObjectFromVoxels>())
         _objectsFromVoxels.emplace_back(object);
     co_await Async::DelayFrame(2);
-    std::vector<Core::ObjectFromVoxels*> counted;
+    // Kept by the subscriptions below for the level's life: an object destroyed before the level
+    // reads as missing and no longer counts.
+    std::vector<Engine::Ref<Core::ObjectFromVoxels>> counted;
     for (auto& object : _objectsFromVoxels)
-        if (object && !object->FinishedAtStart()) counted.push_back(object.Get());
-    for (Core::ObjectFromVoxels* object : counted) {
+        if (object && !object->FinishedAtStart()) counted.push_back(object);
+    for (const auto& object : counted) {
         _allVoxelsCount += static_cast<int>(object->Voxels().size());
         _lifetimeDisposables.Add(object->NotFilledCount.Subscribe([this, counted](int) {
             int sum = 0;
-            for (Core::ObjectFromVoxels* each : counted) sum += each->NotFilledCount.Value();
+            for (const auto& each : counted)
+                if (Core::ObjectFromVoxels* live = each.Get()) sum += live->NotFilledCount.Value();
             NotFilledVoxelsCount.SetValue(sum);
         }));
     }

@@ -53,8 +53,8 @@ private:
     void ApplySchemeMaterials(Configs::ColorSchemes scheme);
 
     Configs::ColorSchemes _lvlScheme = Configs::ColorSchemes::ColorScheme1;
-    AppManagers::MConfig* _config = nullptr;
-    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MConfig> _config;
+    Engine::Ref<AppManagers::MGame> _game;
     Engine::Ref<AppManagers::MColorSchemes> _colorSchemes;
     Engine::Ref<Core::PlayerController> _controller;
     Engine::Ref<Core::GameArea> _gameArea;

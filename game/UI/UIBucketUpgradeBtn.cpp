@@ -43,13 +43,15 @@ void UIBucketUpgradeBtn::ShowLevel(int level) {
 }
 
 Async::Task<void> UIBucketUpgradeBtn::Buy() {
-    _data->Money.SetValue(_data->Money.Value() - _currPrice);
+    if (AppManagers::MData* data = _data.Get()) data->Money.SetValue(data->Money.Value() - _currPrice);
     co_await Async::DelayFrame(2);
-    if (_data->Money.Value() < 0) {
+    AppManagers::MData* data = _data.Get(); // the saved values may have gone with the scene meanwhile
+    if (!data) co_return;
+    if (data->Money.Value() < 0) {
         LogWarning("Money below zero!");
-        _data->Money.SetValue(0);
+        data->Money.SetValue(0);
     }
-    _data->BucketLevel.SetValue(_data->BucketLevel.Value() + 1);
+    data->BucketLevel.SetValue(data->BucketLevel.Value() + 1);
 }
 
 void UIBucketUpgradeBtn::SetInteractable(bool state) {

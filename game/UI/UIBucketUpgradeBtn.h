@@ -47,8 +47,8 @@ private:
     Engine::Ref<Engine::UI::Button> _upgradeBtn;
     Engine::Ref<Engine::UI::TextLabel> _upgradePriceTxt;
     Engine::Ref<Engine::UI::TextLabel> _lvlTxt;
-    AppManagers::MData* _data = nullptr;
-    AppManagers::MConfig* _config = nullptr;
+    Engine::Ref<AppManagers::MData> _data;
+    Engine::Ref<AppManagers::MConfig> _config;
     int _currPrice = 0;
     Rx::CompositeDisposable _lifetimeDisposables;
 };

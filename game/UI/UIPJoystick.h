@@ -34,7 +34,7 @@ private:
 
     Engine::Ref<Ferrokit::Modules::Input::UIElementJoystick> _joystickElement;
     bool _dynamicVariant = false;
-    Ferrokit::Modules::Input::MInput* _input = nullptr;
+    Engine::Ref<Ferrokit::Modules::Input::MInput> _input;
 };
 
 } // namespace Corvane::Tessaroid::UI

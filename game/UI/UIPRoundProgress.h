@@ -28,7 +28,7 @@ private:
     bool _withText = true;
     Engine::Ref<Engine::UI::Image> _fillImage;
     Engine::Ref<Engine::UI::TextLabel> _progressText;
-    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MGame> _game;
 };
 
 } // namespace Corvane::Tessaroid::UI

@@ -39,7 +39,7 @@ private:
     Engine::Ref<Engine::UI::TextLabel> _tapToBreakText;
     Engine::Ref<Engine::GameObject> _joystickGameObject;
     Engine::Ref<UIBucketUpgradeBtn> _upgradeBtn;
-    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MGame> _game;
     Tweens::TweenPtr _tapToBreakTween;
     Rx::DisposablePtr _finishAnimBinding;
 };

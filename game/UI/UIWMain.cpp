@@ -38,15 +38,25 @@ void UIWMain::OnShowBegin() {
 void UIWMain::OnPlayButtonClick() { LaunchRound().Forget(); }
 
 Async::Task<void> UIWMain::LaunchRound() {
-    ShowtimeDisposables().Clear();
-    if (AppCore::AppParameters::LoadLevelInMenu()) {
-        if (std::shared_ptr<Engine::Material> material = _blurMaterial) {
-            Tweens::DOFloat([material] { return material->GetFloat(BlurProperty); },
-                            [material](float size) { material->SetFloat(BlurProperty, size); }, 0.0f, BlurClearSeconds);
+    // The window stays up and pressable while the blur clears (and while the round controller covers
+    // the screen): a press in that time belongs to the launch already under way.
+    if (_launching) co_return;
+    _launching = true;
+    try {
+        ShowtimeDisposables().Clear();
+        if (AppCore::AppParameters::LoadLevelInMenu()) {
+            if (std::shared_ptr<Engine::Material> material = _blurMaterial) {
+                Tweens::DOFloat([material] { return material->GetFloat(BlurProperty); },
+                                [material](float size) { material->SetFloat(BlurProperty, size); }, 0.0f, BlurClearSeconds);
+            }
+            co_await Async::Delay(BlurClearSeconds);
         }
-        co_await Async::Delay(BlurClearSeconds);
+        if (AppManagers::MGame* game = _game.Get()) co_await game->LaunchRound();
+    } catch (...) {
+        _launching = false;
+        throw;
     }
-    if (_game) co_await _game->LaunchRound();
+    _launching = false;
 }
 
 } // namespace Corvane::Tessaroid::UI

@@ -44,9 +44,10 @@ protected:
 private:
     Engine::Ref<Engine::GameObject> _blurObject;
     Engine::Ref<Engine::UI::Button> _playButton;
-    AppManagers::MGame* _game = nullptr;
+    Engine::Ref<AppManagers::MGame> _game;
     std::shared_ptr<Engine::Material> _blurMaterial;
     float _bluredValue = 0.0f;
+    bool _launching = false; // from a launch's first step until the round controller's launch returns
     Rx::DisposablePtr _playBinding;
 };
 

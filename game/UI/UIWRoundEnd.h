@@ -49,8 +49,8 @@ private:
     Engine::Ref<Engine::UI::TextLabel> _loseLevelText;
     Engine::Ref<Engine::UI::TextLabel> _winRewardText;
     Engine::Ref<Engine::UI::Button> _continueButton;
-    AppManagers::MData* _data = nullptr;
-    AppManagers::MConfig* _config = nullptr;
+    Engine::Ref<AppManagers::MData> _data;
+    Engine::Ref<AppManagers::MConfig> _config;
     bool _victory = false;
     Rx::DisposablePtr _continueBinding;
 };

@@ -53,6 +53,24 @@ TEST_F(CubesSpawner, ABatchSpawnsOneCubePerIntervalFromOneIntervalAfterCreateCub
     EXPECT_LT(cube.GetTransform().Position().y, spawnPoint.y) << "pushed down, then falling";
 }
 
+TEST_F(CubesSpawner, ABatchSizeOfZeroOrLessSpawnsNoCube) {
+    Round.Core->cubeSpawnInterval = 0.05f;
+    for (int count : {0, -1, -100}) {
+        SCOPED_TRACE(count);
+        CubeSpawner* spawner = MakeSpawner(Vector3(0.0f, 10.0f, 0.0f), count, 50, Mat("Red", Engine::Color::Red()));
+        StepFrames(1);
+        Round.Game->OnRoundStarted.Execute();
+        AdvanceSeconds(1.0);
+        spawner->CreateCubes();
+        AdvanceSeconds(4.0); // past the 3-second mark, when low counts start new batches
+        EXPECT_EQ(spawner->SpawnedCubes.Count(), 0);
+        EXPECT_TRUE(spawner->GetComponentsInChildren<StartCube>(true).empty()) << "nothing taken from the pool";
+        EXPECT_FALSE(spawner->IsSpawning()) << "an empty batch is over at once";
+        Engine::Object::Destroy(&spawner->GetGameObject());
+        StepFrames(1);
+    }
+}
+
 // A round start pours the first batch; from 3 seconds on, a drop of the live cubes to the
 // threshold pours the next. Batches of 100 at 0.01 s are over within the first second.
 class CubesSpawnerRefill : public CubesScene {

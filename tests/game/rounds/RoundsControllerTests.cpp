@@ -122,6 +122,21 @@ TEST_F(RoundsController, PublisherReportsCarryTheLevelNumberOneAboveTheSavedInde
     }
 }
 
+TEST_F(RoundsController, SavedValuesDestroyedDuringTheEndWaitLeaveTheRoundToFinishWithoutThem) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Bag.Clear(); // the fixture's own subscriber reads the saved values
+    int finished = 0;
+    Rx::CompositeDisposable bag;
+    bag.Add(Round.Game->OnRoundFinished.Subscribe([&](bool) { ++finished; }));
+    PressKey(KeyCode::Space);
+    Engine::Object::Destroy(&Round.Data->GetGameObject()); // gone at the end of this frame, mid-wait
+    Round.Data = nullptr;
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(Reports.Ended.empty()) << "no level number to report without the saved values";
+    EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, "Unhandled exception"), 0);
+}
+
 // Whether the level waits behind the menu decides whether LaunchRound loads one.
 class RoundsLaunch : public RoundsScene, public ::testing::WithParamInterface<bool> {};
 

@@ -54,6 +54,26 @@ TEST_F(RoundsLevel, EachLoadRaisesLevelReloadingOnceAfterLevelLoadedWentFalse) {
     EXPECT_EQ(events, (std::vector<std::string>{"reloading", "loaded"}));
 }
 
+TEST_F(RoundsLevel, ALoadPastTheListWithAReversedRandomIntervalFailsAfterRemovingThePreviousLevel) {
+    SetLevelList(3);
+    Round.Data->Level.SetValue(0);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Engine::Ref<LevelData> previous = Round.World->CurrentLevel.Value();
+    ASSERT_TRUE(previous);
+
+    Levels().WhenAllLevelsCompletedChoose = Corvane::Tessaroid::Configs::OnAllCompletedChoose::RandomFromInterval;
+    Levels().Interval = {2, 1};
+    Round.Data->Level.SetValue(3);
+    auto load = Round.World->LoadLevel();
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(load.Status(), Async::TaskStatus::Faulted);
+    EXPECT_THROW(load.Result(), std::out_of_range);
+    StepFrames(1);
+    EXPECT_FALSE(previous) << "the previous level was removed before the choice";
+    EXPECT_TRUE(Engine::Object::FindObjectsOfType<LevelData>(true).empty()) << "no level is shown";
+    EXPECT_FALSE(Round.World->LevelLoaded.Value());
+}
+
 TEST_F(RoundsLevel, ProgressIsZeroWhenWiredAndExactlyHundredWithTheLastVoxel) {
     struct Checkpoint {
         int Filled;

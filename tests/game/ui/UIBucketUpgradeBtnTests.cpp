@@ -87,6 +87,16 @@ TEST_F(UIBucketUpgradeBtnTest, PressesWithinHalfASecondBuyOnce) {
     EXPECT_EQ(Round.Data->Money.Value(), 800);
 }
 
+TEST_F(UIBucketUpgradeBtnTest, SavedValuesDestroyedWhileAPurchaseWaitsEndItQuietly) {
+    CreateButton({100, 250}, 1000);
+    Button->UpgradeButton()->Press(); // pays now, raises the bucket level two frames later
+    Engine::Object::Destroy(&Round.Data->GetGameObject());
+    Round.Data = nullptr;
+    StepFrames(4);
+    EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, "Unhandled exception"), 0);
+    EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Warning, "Money below zero!"), 0);
+}
+
 TEST_F(UIBucketUpgradeBtnTest, HidesWhenNoUpgradeIsLeft) {
     struct Case {
         int level;

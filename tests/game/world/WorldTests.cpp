@@ -83,3 +83,25 @@ TEST_F(LevelChoice, ANegativeIndexAndAnEmptyListFail) {
     levels->Interval = {2, 1};
     EXPECT_THROW(world->GetLevel(3), std::out_of_range);
 }
+
+TEST_F(LevelChoice, AnIntervalThatEndsBeforeItStartsFailsEveryChoiceOverIt) {
+    struct Case {
+        OnAllCompletedChoose Choice;
+        Ferrokit::Utilities::Int2 Interval;
+    };
+    const Case cases[] = {
+        {OnAllCompletedChoose::RandomFromInterval, {9, 5}}, {OnAllCompletedChoose::RandomFromInterval, {5, 4}},
+        {OnAllCompletedChoose::RandomFromInterval, {1, 0}}, {OnAllCompletedChoose::LoopInterval, {9, 5}},
+        {OnAllCompletedChoose::LoopInterval, {5, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "interval " << c.Interval.x << ".." << c.Interval.y);
+        levels->WhenAllLevelsCompletedChoose = c.Choice;
+        levels->Interval = c.Interval;
+        // Every entry of the list is a real level, so only the interval can make the choice fail;
+        // the random choice is drawn anew on each call, so one lucky draw must not hide the fault.
+        for (int call = 0; call < 20; ++call) EXPECT_THROW(world->GetLevel(10 + call), std::out_of_range);
+    }
+    levels->Interval = {5, 9};
+    EXPECT_NO_THROW(world->GetLevel(10)) << "the same list with a proper interval";
+}
