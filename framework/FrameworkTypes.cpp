@@ -3,7 +3,7 @@
 
 #include "engine/assets/AssetCodecs.h"
 
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "framework/Core/OperationsCore/Operations.h"
 #include "framework/Core/UI/Manager/UIManager.h"

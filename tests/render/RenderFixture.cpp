@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"

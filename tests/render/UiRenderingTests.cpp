@@ -7,7 +7,7 @@
 #include "engine/rendering/Sprite.h"
 #include "engine/rendering/gl/RenderStats.h"
 #include "engine/rendering/ui/Fonts.h"
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -7,7 +7,6 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/rendering/Mesh.h"
 
 #include <algorithm>
 #include <fstream>
@@ -39,11 +38,7 @@ struct AssetCache final : RuntimeService {
 AssetCache* Cache() { return Runtime::Service<AssetCache>(); }
 
 Database& Db() {
-    static Database database = [] {
-        Database db;
-        db.Builtins["builtin/Box"] = Mesh::Box();
-        return db;
-    }();
+    static Database database;
     return database;
 }
 

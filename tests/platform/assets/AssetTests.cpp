@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataTemplate.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/assets/SceneAssets.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rendering/MeshRenderer.h"

@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataTemplate.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

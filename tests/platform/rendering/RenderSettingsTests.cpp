@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/DataTemplate.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderSettings.h"

@@ -173,7 +173,7 @@ TEST_F(UiDrawListTest, SlicedImagesKeepTheirBorderInCanvasUnits) {
     panel->SetType(ImageType::Sliced);
     const float border = panel->GetSprite()->Border().x;
     ASSERT_GT(border, 0.0f);
-    const UiImagePixels* texture = UiTextures::Find(Sprite::kRoundedRect);
+    const UiImagePixels* texture = UiTextureRegistry::FindOrLoad(Sprite::kRoundedRect);
     ASSERT_NE(texture, nullptr);
     struct Case {
         Vector2 Size;

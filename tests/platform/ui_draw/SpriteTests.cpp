@@ -42,7 +42,7 @@ TEST(BuiltinSpritesTest, ShapesAreWhiteWithAnAntialiasedEdge) {
     };
     RegisterEngineTypes();
     for (const Case& test : cases) {
-        const UiImagePixels* image = UiTextures::Find(test.Key);
+        const UiImagePixels* image = UiTextureRegistry::FindOrLoad(test.Key);
         ASSERT_NE(image, nullptr) << test.Key;
         ASSERT_EQ(image->Channels, 4);
         ASSERT_EQ(image->Pixels.size(), static_cast<size_t>(image->Width) * image->Height * 4);
@@ -91,7 +91,7 @@ TEST_F(PngSpriteTest, APngLoadsAsASpriteAndIsFoundByItsPath) {
     auto sprite = AssetDatabase::Load<Sprite>("ui/icon.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Texture(), "ui/icon.png");
-    const UiImagePixels* image = UiTextures::Find("ui/icon.png");
+    const UiImagePixels* image = UiTextureRegistry::FindOrLoad("ui/icon.png");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Width, 2);
     EXPECT_EQ(image->Height, 2);
@@ -115,7 +115,7 @@ TEST_F(PngSpriteTest, APngLoadsAsASpriteAndIsFoundByItsPath) {
 TEST_F(PngSpriteTest, ADamagedPngGivesOneErrorAndDrawsAsPlainColour) {
     Write("ui/broken.png", "\x89PNG\r\n\x1a\n but nothing after the signature");
     EXPECT_EQ(AssetDatabase::Load<Sprite>("ui/broken.png"), nullptr);
-    EXPECT_EQ(UiTextures::Find("ui/broken.png"), nullptr);
+    EXPECT_EQ(UiTextureRegistry::FindOrLoad("ui/broken.png"), nullptr);
 
     // A sprite naming a damaged or a missing file still draws, as the image's plain colour.
     Add<Image>(*Root, "Broken", {0, 0}, {50, 50})->SetSprite(std::make_shared<Sprite>("ui/broken.png"));

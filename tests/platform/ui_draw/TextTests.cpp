@@ -44,7 +44,7 @@ TEST_F(FontsTest, BothFacesAreFoundAndTheirDistanceFieldAtlasesBuild) {
     EXPECT_TRUE(Log().EntriesAt(LogLevel::Error).empty());
 
     for (const Font* font : {regular, bold}) {
-        const UiImagePixels* atlas = UiTextures::Find(font->AtlasKey());
+        const UiImagePixels* atlas = UiTextureRegistry::FindOrLoad(font->AtlasKey());
         ASSERT_NE(atlas, nullptr) << font->AtlasKey();
         EXPECT_EQ(atlas->Channels, 1);
         EXPECT_TRUE(atlas->DistanceField);

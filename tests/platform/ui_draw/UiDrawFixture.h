@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Engine.h"
 #include "engine/Screen.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/modules/EngineTypes.h"
 #include "engine/rendering/ui/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

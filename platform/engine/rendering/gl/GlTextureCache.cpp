@@ -23,7 +23,7 @@ GlTextureCache::~GlTextureCache() {
 
 uint32_t GlTextureCache::Get(const std::string& key, int& uploads) {
     if (key.empty()) return _white;
-    const UiImagePixels* image = UiTextures::Find(key);
+    const UiImagePixels* image = UiTextureRegistry::FindOrLoad(key);
     if (!image || image->Width <= 0 || image->Height <= 0 ||
         image->Pixels.size() < static_cast<size_t>(image->Width) * static_cast<size_t>(image->Height) * static_cast<size_t>(image->Channels))
         return _white;

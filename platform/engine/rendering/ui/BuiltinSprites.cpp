@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/rendering/Sprite.h"
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/rendering/ui/Font.h"
 
 #include "engine/rendering/ui/GlyphAtlas.h"
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 
 #include <stb/stb_truetype.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/rendering/ui/FontLocator.h"
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 
 #include <memory>
 

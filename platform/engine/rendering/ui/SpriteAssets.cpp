@@ -4,7 +4,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/rendering/Sprite.h"
 #include "engine/rendering/ui/BuiltinSprites.h"
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 
 #include <stb/stb_image.h>
 
@@ -50,6 +50,14 @@ std::shared_ptr<Asset> LoadPng(const std::string& path, const fs::path& file, Lo
     return std::make_shared<Sprite>(path);
 }
 
+} // namespace
+
+namespace {
+// Images asked for by key are decoded (or built) on first use.
+const bool g_loadsTextures = [] {
+    UiTextureRegistry::SetLoader(&SpriteAssets::Texture);
+    return true;
+}();
 } // namespace
 
 void SpriteAssets::Install() {

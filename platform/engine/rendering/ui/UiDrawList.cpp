@@ -11,7 +11,6 @@ void UiDrawList::Clear() {
     Canvases.clear();
 }
 
-const UiImagePixels* UiTextures::Find(const std::string& key) { return SpriteAssets::Texture(key); }
 
 void BuildUiDrawList(const Vector2& screenSize, UiDrawList& out) {
     // One builder for the process: its scratch buffers are what keeps a rebuild allocation-free.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/rendering/UiTextureRegistry.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -23,13 +24,6 @@ struct UiVertex {
 // upload can be skipped while it is unchanged. Rows run bottom to top (uv (0,0) is the first pixel),
 // colours are straight (not premultiplied) alpha. Distance-field images hold one channel whose
 // value is 0.5 on a glyph's outline and moves by 0.5 over six atlas pixels to either side.
-struct UiImagePixels {
-    int Width = 0, Height = 0;
-    int Channels = 4; // 1 (distance-field glyph atlases) or 4 (RGBA sprites)
-    std::vector<uint8_t> Pixels;
-    uint64_t Version = 0;
-    bool DistanceField = false;
-};
 
 // A run of indices drawn with one texture and one set of shader flags.
 struct UiDrawCommand {
@@ -61,11 +55,6 @@ struct UiDrawList {
     void Clear();
 };
 
-// Every image the UI draws from, by key: glyph atlases, built-in sprites and loaded PNGs.
-class UiTextures {
-public:
-    static const UiImagePixels* Find(const std::string& key);
-};
 
 // Fills `out` (reusing its capacity: no allocation per frame once warm) with every live root canvas
 // in drawing order. Triangles wind counter-clockwise in the canvas's own plane (x right, y up); a

@@ -1,4 +1,4 @@
-#include "engine/rendering/ui/UiTextureRegistry.h"
+#include "engine/rendering/UiTextureRegistry.h"
 
 #include <map>
 
@@ -8,6 +8,7 @@ namespace {
 struct Registry {
     std::map<std::string, UiImagePixels, std::less<>> Images;
     uint64_t LastVersion = 0;
+    UiTextureRegistry::Loader Load = nullptr;
 };
 
 Registry& TheRegistry() {
@@ -30,6 +31,14 @@ const UiImagePixels* UiTextureRegistry::Find(std::string_view key) {
     auto found = registry.Images.find(key);
     return found != registry.Images.end() ? &found->second : nullptr;
 }
+
+const UiImagePixels* UiTextureRegistry::FindOrLoad(const std::string& key) {
+    Registry& registry = TheRegistry();
+    if (registry.Load) return registry.Load(key);
+    return Find(std::string_view(key));
+}
+
+void UiTextureRegistry::SetLoader(Loader loader) { TheRegistry().Load = loader; }
 
 void UiTextureRegistry::Remove(std::string_view key) {
     Registry& registry = TheRegistry();

@@ -1,4 +1,4 @@
-#include "engine/assets/VoxAssets.h"
+#include "engine/voxel/VoxAssets.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/voxel/VoxReader.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers this module's component and asset types (and their loaders) with the data loader.
+void RegisterRenderingTypes();
+
+} // namespace Engine
