@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvane::Tessaroid::DataContainers {
+
+// Registers the component and asset types of this folder with the data loader.
+void RegisterDataContainersTypes();
+
+} // namespace Corvane::Tessaroid::DataContainers
