@@ -22,6 +22,7 @@ class GameObject;
 class IRoutine;
 class PrefsStore;
 class Scene;
+class Transform;
 
 struct RuntimeOptions {
     // Real-time source; null means a FixedStepClock of 1/60 s (headless runs and tests).
@@ -134,20 +135,12 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
-    // Engine internals used by the object model and the scene manager.
-    void RequestDestroy(Object* object);
-    void DestroyNow(Object* object);
-    void AfterHierarchyChange(GameObject& root);
-    void ActivateObjects(const std::vector<GameObject*>& roots);
-    void OnComponentAdded(Component& component);
-    void SetBehaviourEnabled(Behaviour& behaviour, bool enabled);
-    RoutineHandle StartRoutine(Behaviour& owner, std::unique_ptr<IRoutine> routine);
-    void StopRoutine(RoutineHandle handle);
-    void StopRoutinesOf(const Behaviour& owner);
+    // Calls one callback of `behaviour` as the engine calls its own: the behaviour is the current
+    // owner (tasks started inside belong to it) and an escaping exception is logged. Defined in
+    // engine/RuntimeInvoke.h.
     template <class F> void Invoke(Behaviour& behaviour, F&& callback);
 
     Scene& ActiveScene() { return *_activeScene; }
-    Scene* BuildTarget() { return _buildTarget ? _buildTarget : _activeScene.get(); }
     Scene& DontDestroyScene() { return *_dontDestroyScene; }
     std::vector<Scene*> LoadedScenes() const;
     void RegisterScene(const std::string& name, std::function<void()> builder);
@@ -158,6 +151,22 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
 private:
+    // The object model's side of the runtime: only the engine's own object classes call these.
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    void RequestDestroy(Object* object);
+    void DestroyNow(Object* object);
+    void AfterHierarchyChange(GameObject& root);
+    void ActivateObjects(const std::vector<GameObject*>& roots);
+    void OnComponentAdded(Component& component);
+    void SetBehaviourEnabled(Behaviour& behaviour, bool enabled);
+    RoutineHandle StartRoutine(Behaviour& owner, std::unique_ptr<IRoutine> routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Behaviour& owner);
+    Scene* BuildTarget() { return _buildTarget ? _buildTarget : _activeScene.get(); }
+
     static constexpr float kFixed = 0.02f;
     static inline Runtime* s_current = nullptr;
     static inline Behaviour* s_currentOwner = nullptr;
