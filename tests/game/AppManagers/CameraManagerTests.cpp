@@ -7,7 +7,7 @@
 #include "game/Core/ObjectFromVoxels.h"
 #include "game/Core/PlayerController.h"
 #include "game/DataContainers/LevelData.h"
-#include "game/camera/CameraRoundManagers.h"
+#include "game/AppManagers/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MCamera.h"
 #include "game/Core/PlayerController.h"
-#include "game/camera/CameraRoundManagers.h"
+#include "game/AppManagers/CameraRoundManagers.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/FrameSources.h"
 #include "support/HeadlessFixture.h"

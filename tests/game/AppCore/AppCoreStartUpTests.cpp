@@ -8,7 +8,7 @@
 #include "game/AppOperations/PreloadOperation.h"
 #include "game/Autoplay/StartupReport.h"
 #include "game/UI/UIWMain.h"
-#include "game/rounds/RoundsScene.h"
+#include "game/AppManagers/RoundsScene.h"
 
 namespace StartUpTesting {
 

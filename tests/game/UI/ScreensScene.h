@@ -9,8 +9,8 @@
 #include "framework/Core/UI/Manager/UIManager.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "game/GameTypes.h"
-#include "game/camera/CameraRoundManagers.h"
-#include "game/ui/UIRoot.h"
+#include "game/AppManagers/CameraRoundManagers.h"
+#include "game/UI/UIRoot.h"
 #include "support/HeadlessFixture.h"
 #include "support/SerializedFieldAccess.h"
 

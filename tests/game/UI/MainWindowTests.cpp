@@ -4,7 +4,7 @@
 #include "framework/Core/UI/UIM.h"
 #include "game/UI/UIWGameplay.h"
 #include "game/UI/UIWMain.h"
-#include "game/rounds/RoundsScene.h"
+#include "game/AppManagers/RoundsScene.h"
 #include "rx/CompositeDisposable.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/Core/CubeColorInfoForObject.h"
 #include "game/Core/ObjectInfoPanel.h"
 #include "game/UI/CubeColorInfoUI.h"
-#include "game/ui/ScreensScene.h"
+#include "game/UI/ScreensScene.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 #include "game/UI/UIBucketUpgradeBtn.h"
-#include "game/ui/ScreensScene.h"
+#include "game/UI/ScreensScene.h"
 
 namespace {
 

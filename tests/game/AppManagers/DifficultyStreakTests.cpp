@@ -3,7 +3,7 @@
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MDynamicDifficulty.h"
 #include "game/Configs/DynamicDifficultyConfig.h"
-#include "game/camera/CameraRoundManagers.h"
+#include "game/AppManagers/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "game/Core/StartCube.h"
 #include "game/Core/VoxelCustom.h"
 #include "game/GameTypes.h"
-#include "game/camera/CameraRoundManagers.h"
+#include "game/AppManagers/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
 #include "support/SerializedFieldAccess.h"
 

@@ -8,7 +8,7 @@
 #include "game/Configs/ColorScheme.h"
 #include "game/Configs/ColorSchemesConfig.h"
 #include "game/GameTypes.h"
-#include "game/camera/CameraRoundManagers.h"
+#include "game/AppManagers/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@
 #include "game/DataContainers/LevelData.h"
 #include "game/GameTypes.h"
 #include "game/Services/GameReports.h"
-#include "game/camera/CameraRoundManagers.h"
-#include "game/ui/UIRoot.h"
+#include "game/AppManagers/CameraRoundManagers.h"
+#include "game/UI/UIRoot.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

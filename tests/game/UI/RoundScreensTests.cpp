@@ -6,7 +6,7 @@
 #include "game/UI/UIPLevelIndicator.h"
 #include "game/UI/UIWMain.h"
 #include "game/UI/UIWRoundEnd.h"
-#include "game/ui/ScreensScene.h"
+#include "game/UI/ScreensScene.h"
 
 namespace {
 
