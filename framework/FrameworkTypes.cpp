@@ -1,31 +1,21 @@
 #include "framework/FrameworkTypes.h"
-#include "framework/Core/UI/TemplateCodec.h"
-
-#include "engine/assets/AssetCodecs.h"
 
 #include "engine/modules/EngineTypes.h"
-#include "engine/assets/TypeRegistry.h"
-#include "framework/Core/OperationsCore/Operations.h"
-#include "framework/Core/UI/Manager/UIManager.h"
-#include "framework/Core/UI/UIConfig.h"
-#include "framework/Modules/Input/InputImageForwarder.h"
-#include "framework/Modules/Input/MInput.h"
-#include "framework/Modules/Input/UIElementJoystick.h"
-#include "framework/Modules/Pool/MPool.h"
-#include "framework/Utilities/DontDestroyOnSceneLoad.h"
+#include "framework/Core/OperationsCore/OperationsCoreTypes.h"
+#include "framework/Core/UI/UITypes.h"
+#include "framework/Modules/Input/InputTypes.h"
+#include "framework/Modules/Pool/PoolTypes.h"
+#include "framework/Utilities/UtilitiesTypes.h"
 
 namespace Ferrokit {
 
 void RegisterFrameworkTypes() {
     Engine::RegisterEngineTypes();
-    Engine::TypeRegistry::RegisterComponent<Core::OperationsCore::Operations>();
-    Engine::TypeRegistry::RegisterComponent<Modules::Pool::MPool>();
-    Engine::TypeRegistry::RegisterComponent<Modules::Input::MInput>();
-    Engine::TypeRegistry::RegisterComponent<Modules::Input::InputImageForwarder>();
-    Engine::TypeRegistry::RegisterComponent<Modules::Input::UIElementJoystick>();
-    Engine::TypeRegistry::RegisterComponent<Utilities::DontDestroyOnSceneLoad>();
-    Engine::TypeRegistry::RegisterAsset<Core::UI::UIConfig>();
-    Engine::TypeRegistry::RegisterComponent<Core::UI::Manager::UIManager>();
+    Core::OperationsCore::RegisterOperationsCoreTypes();
+    Modules::Pool::RegisterPoolTypes();
+    Modules::Input::RegisterInputTypes();
+    Utilities::RegisterUtilitiesTypes();
+    Core::UI::RegisterUITypes();
 }
 
 } // namespace Ferrokit
