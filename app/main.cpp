@@ -13,6 +13,8 @@
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/RoundDriver.h"
 #include "game/Autoplay/StartupReport.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/Configs/LevelsConfig.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -46,6 +48,7 @@ struct Options {
     bool Fix = false;
     bool ReportStartup = false;
     bool ReportMemory = false;
+    std::string Level;
 };
 
 int CheckAssets(bool fix) {
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back");
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
+    cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
     CLI11_PARSE(cli, argc, argv);
 
     if (!std::filesystem::is_directory(options.AssetsDir)) {
@@ -139,6 +143,16 @@ int main(int argc, char** argv) {
     if (auto physics = Engine::AssetDatabase::Load<Engine::PhysicsSettings>(kPhysicsSettings))
         Engine::PhysicsSettings::SetCurrent(physics);
 
+    if (!options.Level.empty()) {
+        constexpr const char* kLevels = "configs/LevelsConfig.json";
+        auto levels = Engine::AssetDatabase::Load<Corvane::Tessaroid::Configs::LevelsConfig>(kLevels);
+        const int index = levels ? levels->IndexOf(options.Level) : -1;
+        if (index < 0) {
+            std::fprintf(stderr, "No level named \"%s\" in %s.\n", options.Level.c_str(), kLevels);
+            return 2;
+        }
+        Corvane::Tessaroid::AppManagers::MWorld::StartAtLevel(index);
+    }
     auto load = Engine::SceneManager::LoadSceneAsync(kFirstScene);
     if (options.Autoplay || options.Rounds > 0) {
         // The built-in player and the round loop live outside the game's scenes; they wait for the

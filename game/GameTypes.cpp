@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/GameObject.h"
+#include "engine/assets/AssetCheck.h"
 #include "framework/FrameworkTypes.h"
 #include "game/AppCore/AppCoreTypes.h"
 #include "game/AppManagers/AppManagersTypes.h"
@@ -7,6 +9,7 @@
 #include "game/Configs/ConfigsTypes.h"
 #include "game/Core/CoreTypes.h"
 #include "game/DataContainers/DataContainersTypes.h"
+#include "game/DataContainers/LevelCheck.h"
 #include "game/UI/UITypes.h"
 
 namespace Corvane::Tessaroid {
@@ -20,6 +23,9 @@ void RegisterGameTypes() {
     Core::RegisterCoreTypes();
     UI::RegisterUITypes();
     AppOperations::RegisterAppOperationsTypes();
+    // The asset check looks at every level's layout as well as its fields.
+    Engine::AssetCheck::SetTemplateCheck(
+        [](const std::string& path, Engine::GameObject& built) { DataContainers::LevelCheck::Run(path, built); });
 }
 
 } // namespace Corvane::Tessaroid

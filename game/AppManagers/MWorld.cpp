@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ResettableStatic.h"
 #include "engine/assets/DataTemplate.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MConfig.h"
@@ -20,6 +21,8 @@ using Ferrokit::Core::ManagersCore::Managers;
 
 namespace {
 
+Engine::ResettableStatic<int> g_startLevel(-1);
+
 std::string ReversedIntervalMessage(const Ferrokit::Utilities::Int2& interval) {
     return "the level interval (" + std::to_string(interval.x) + ", " + std::to_string(interval.y) + ") ends before it starts";
 }
@@ -29,9 +32,15 @@ std::string ReversedIntervalMessage(const Ferrokit::Utilities::Int2& interval) {
 Async::Task<void> MWorld::ManagerInitialization() {
     LevelLoaded.SetValue(false);
     _data = co_await Managers::ResolveAsync<MData>();
+    if (*g_startLevel >= 0 && _data) {
+        _data->Level.SetValue(*g_startLevel);
+        *g_startLevel = -1;
+    }
     _config = co_await Managers::ResolveAsync<MConfig>();
     if (_config) _levelsConfig = _config->Levels();
 }
+
+void MWorld::StartAtLevel(int levelIndex) { *g_startLevel = levelIndex; }
 
 void MWorld::SetPlayer(Core::PlayerController* player) { _player = Engine::Ref<Core::PlayerController>(player); }
 

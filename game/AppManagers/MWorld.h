@@ -39,6 +39,10 @@ public:
     // The template for a saved level index (with the completion choice past the end of the list).
     std::shared_ptr<Engine::DataTemplate> GetLevel(int levelIndex);
 
+    // The next world to initialise moves the saved level index to `levelIndex` first, so the game
+    // starts at that level (the command line's --level).
+    static void StartAtLevel(int levelIndex);
+
     Core::PlayerController* Player() const { return _player.Get(); }
     void SetPlayer(Core::PlayerController* player);
 

@@ -3,6 +3,7 @@
 #include "game/Configs/LevelsConfig.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace Corvane::Tessaroid::Configs {
@@ -19,6 +20,14 @@ template <class T> void Record(std::vector<Engine::DataAsset::Correction>& chang
 }
 
 } // namespace
+
+int LevelsConfig::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < Levels.size(); ++i) {
+        const Engine::DataTemplate* level = Levels[i].get();
+        if (level && (std::filesystem::path(level->File()).stem() == name || level->Name() == name)) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 std::vector<Engine::DataAsset::Correction> LevelsConfig::Validate() {
     std::vector<Correction> changes;

@@ -7,6 +7,7 @@
 #include "game/Configs/OnAllCompletedChoose.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Tessaroid::Configs {
@@ -24,6 +25,10 @@ public:
         return WhenAllLevelsCompletedChoose == OnAllCompletedChoose::RandomFromInterval ||
                WhenAllLevelsCompletedChoose == OnAllCompletedChoose::LoopInterval;
     }
+
+    // The index of the level whose template file is named `name` (without folder and extension), or
+    // whose template is called `name`; -1 when there is none.
+    int IndexOf(std::string_view name) const;
 
     // Clamps both ends of the interval to the level indices.
     std::vector<Correction> Validate() override;

@@ -62,21 +62,61 @@ void ObjectFromVoxels::CollectVoxels() {
         NotFilledCount.SetValue(0);
         return;
     }
-    // A group given its model as data builds itself on its own Awake, which comes after this one
-    // (parents wake first); the voxels are needed now.
-    if (!group->IsBuilt() && (!group->ModelPath().empty() || !group->Model().Voxels.empty())) group->Build();
+    // A group given its model as data would build itself on its own Awake, after this one (parents
+    // wake first). Its voxels are needed now, but only as data: an object per voxel is what loading a
+    // large model costs, so each floor's objects are made when that floor is built.
+    _modelVoxelOf.clear();
+    _floorMade.clear();
+    _dataGroup = {};
+    if (!group->IsBuilt() && (!group->ModelPath().empty() || !group->Model().Voxels.empty()) && group->KeepVoxelsAsData())
+        _dataGroup = Engine::Ref<Engine::VoxelGroup>(group);
 
     const Engine::Transform* groupTransform = &group->GetTransform();
     std::vector<Engine::Transform*> transforms = group->GetComponentsInChildren<Engine::Transform>();
     std::erase(transforms, groupTransform);
-    _voxels.reserve(transforms.size());
-    NotFilledCount.SetValue(static_cast<int>(transforms.size()));
+    const size_t modelVoxels = _dataGroup ? group->Model().Voxels.size() : 0;
+    _voxels.reserve(transforms.size() + modelVoxels);
+    _modelVoxelOf.reserve(transforms.size() + modelVoxels);
+    std::vector<float> heights;
+    heights.reserve(transforms.size() + modelVoxels);
     for (Engine::Transform* transform : transforms) {
         _voxels.emplace_back(transform->GetGameObject().AddComponent<VoxelCustom>());
-        const float y = transform->Position().y;
-        if (std::find(_yFloors.begin(), _yFloors.end(), y) == _yFloors.end()) _yFloors.push_back(y);
+        _modelVoxelOf.push_back(-1);
+        heights.push_back(transform->Position().y);
     }
-    std::sort(_yFloors.begin(), _yFloors.end());
+    if (_dataGroup) {
+        const Engine::Matrix4 toWorld = group->GetTransform().LocalToWorldMatrix();
+        for (size_t i = 0; i < modelVoxels; ++i) {
+            _voxels.emplace_back();
+            _modelVoxelOf.push_back(static_cast<int>(i));
+            heights.push_back((toWorld * Engine::Vector4(group->VoxelCenter(i), 1.0f)).y);
+        }
+    }
+    NotFilledCount.SetValue(static_cast<int>(_voxels.size()));
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    _yFloors = std::move(heights);
+    _floorMade.assign(_yFloors.size(), !_dataGroup);
+}
+
+void ObjectFromVoxels::MakeFloor(float y) {
+    Engine::VoxelGroup* group = _dataGroup.Get();
+    if (!group) return;
+    auto floor = std::find_if(_yFloors.begin(), _yFloors.end(), [y](float height) { return std::abs(height - y) < kFloorTolerance; });
+    if (floor == _yFloors.end()) return;
+    const size_t floorIndex = static_cast<size_t>(floor - _yFloors.begin());
+    if (_floorMade[floorIndex]) return;
+    _floorMade[floorIndex] = true;
+    const Engine::Matrix4 toWorld = group->GetTransform().LocalToWorldMatrix();
+    for (size_t i = 0; i < _voxels.size(); ++i) {
+        const int modelVoxel = _modelVoxelOf[i];
+        if (modelVoxel < 0) continue;
+        const float height = (toWorld * Engine::Vector4(group->VoxelCenter(static_cast<size_t>(modelVoxel)), 1.0f)).y;
+        if (std::abs(height - y) >= kFloorTolerance) continue;
+        _modelVoxelOf[i] = -1;
+        if (Engine::GameObject* object = group->BuildVoxel(static_cast<size_t>(modelVoxel)))
+            _voxels[i] = Engine::Ref<VoxelCustom>(object->AddComponent<VoxelCustom>());
+    }
 }
 
 Async::Task<void> ObjectFromVoxels::ResolveManagers() {
@@ -99,6 +139,8 @@ Async::Task<void> ObjectFromVoxels::FixCenterVoxels() {
             break;
         }
     }
+    // Voxels still kept as data stand on the group's own box.
+    if (!_voxelMesh && _dataGroup) _voxelMesh = Engine::Mesh::Box();
     if (!_voxelMesh) {
         // Without a mesh to copy the object stays as authored, finished model included.
         LogError("Voxel mesh not found! " + GetGameObject().Name());
@@ -157,7 +199,8 @@ void ObjectFromVoxels::FixCounts(int commonCount, int voxelsLength) {
     Log(fmt::format("Fix color count. Diff: {0}. ColorId: {1}", std::abs(diff), MaterialName(largest->colorMat)));
 }
 
-std::vector<VoxelCustom*> ObjectFromVoxels::GetNotFilledByFloor(float y) const {
+std::vector<VoxelCustom*> ObjectFromVoxels::GetNotFilledByFloor(float y) {
+    MakeFloor(y);
     std::vector<VoxelCustom*> found;
     for (const Engine::Ref<VoxelCustom>& ref : _voxels) {
         VoxelCustom* voxel = ref.Get();

@@ -20,7 +20,8 @@
 
 namespace Engine {
 class MeshRenderer;
-}
+class VoxelGroup;
+} // namespace Engine
 namespace Corvane::Tessaroid::AppManagers {
 class MConfig;
 class MData;
@@ -49,7 +50,9 @@ public:
 
     // Shown complete from the start; such an object takes no part in the round.
     bool FinishedAtStart() const { return _finishedAtStart; }
-    // Every voxel, in the order the voxel group lists its descendants.
+    // Every voxel, in the order the voxel group lists its descendants, then the voxels of the group's
+    // model. A model's voxels stay data until their floor is being built: their entries are null
+    // until then, and their objects are made when the floor becomes the one being filled.
     const std::vector<Engine::Ref<VoxelCustom>>& Voxels() const { return _voxels; }
     const std::vector<CubeColorInfoForObject>& CubeColorInfos() const { return _cubeColorInfos; }
     // Distinct world heights of the voxels, ascending.
@@ -64,7 +67,7 @@ public:
     // The unfilled voxels of the floor being built, moving up a floor when it is complete. None
     // (as opposed to empty) once every floor is done.
     std::optional<std::vector<VoxelCustom*>> NotFilled();
-    std::vector<VoxelCustom*> GetNotFilledByFloor(float y) const;
+    std::vector<VoxelCustom*> GetNotFilledByFloor(float y);
     // The unfilled voxel of the current floor nearest to `contactPoint`; the first listed on a tie.
     VoxelCustom* GetClosestVoxel(const Engine::Vector3& contactPoint);
 
@@ -90,6 +93,8 @@ protected:
 
 private:
     void CollectVoxels();
+    // Makes the objects of the model voxels at height `y` that are still data.
+    void MakeFloor(float y);
     Async::Task<void> ResolveManagers();
     void ApplyWrongColorPenalty();
     void PlayBuildingFx();
@@ -102,6 +107,11 @@ private:
     Engine::Ref<AppManagers::MData> _data;
     Engine::Ref<AppManagers::MConfig> _config;
     std::vector<Engine::Ref<VoxelCustom>> _voxels;
+    // The group whose model voxels are kept as data, and for each entry of _voxels the model voxel it
+    // stands for while it is data (-1 once it is an object, or for a voxel that was one from the start).
+    Engine::Ref<Engine::VoxelGroup> _dataGroup;
+    std::vector<int> _modelVoxelOf;
+    std::vector<bool> _floorMade;
     std::vector<float> _yFloors;
     int _floorIndex = 0;
     std::shared_ptr<Engine::Mesh> _voxelMesh;

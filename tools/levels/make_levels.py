@@ -10,6 +10,7 @@ The levels grow from about 100 to about 800 voxels, with 2 to 4 cube colours eac
 import argparse
 import json
 import os
+import re
 import struct
 import subprocess
 
@@ -196,7 +197,9 @@ def main():
     print(f"templates/levels/stress.json: {voxels} voxels, colours {', '.join(colours)}")
     config_path = os.path.join(args.assets, "configs/LevelsConfig.json")
     config = json.load(open(config_path))
-    config["fields"]["Levels"] = paths
+    # Levels made from authors' own models (voxgen level) stay in the list, after the generated ones.
+    own = [p for p in config["fields"].get("Levels", []) if not re.fullmatch(r"templates/levels/level\d\d\.json", p)]
+    config["fields"]["Levels"] = paths + own
     config["fields"]["Interval"] = {"x": 3, "y": len(paths) - 1}
     json.dump(config, open(config_path, "w"), indent=2)
 

@@ -3,6 +3,9 @@
 //   voxgen --list
 //   voxgen --shape house --size 9 --colors "#E74C3C,#F1C40F,#3498DB" --out assets/models/house.vox
 //   voxgen --info assets/models/house.vox
+//   voxgen level --model suv.vox --name suv --assets assets
+#include "LevelMaker.h"
+
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxWriter.h"
 #include "engine/voxel/VoxelShapes.h"
@@ -151,8 +154,30 @@ int main(int argc, char** argv) {
     app.add_option("--colors", colors, "2 to 4 colours, \"#RRGGBB,#RRGGBB,...\", one per colour role")->needs(shapeOption);
     auto* outOption = app.add_option("--out", out, "The .vox file to write")->needs(shapeOption);
     shapeOption->needs(outOption);
+
+    Voxgen::LevelMaker::Options level;
+    CLI::App* levelCommand = app.add_subcommand("level", "Make a level from .vox files: its models, its template and its entry in the level list");
+    levelCommand->add_option("--model", level.Models, "A .vox file; repeat for up to four models side by side")->required();
+    levelCommand->add_option("--name", level.Name, "The level's name (letters, digits, '_', '-'); start it with ./run --level NAME")->required();
+    levelCommand->add_option("--assets", level.AssetsDir, "The assets folder to write into")->capture_default_str();
+    levelCommand->add_option("--model-index", level.ModelIndex,
+                             "Use this model of each file (from 0) instead of the whole scene as the editor places it");
+    levelCommand->add_option("--budget", level.Budget, "Most voxels of the level; larger models are resampled to fit")->capture_default_str();
+    levelCommand->add_option("--colors", level.Colors, "Up to four cube colours to use (red, yellow, blue, green, purple, orange); "
+                                                       "default: the nearest ones")
+        ->delimiter(',');
+    levelCommand->add_option("--scheme", level.Scheme, "The level's colour scheme")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    if (levelCommand->parsed()) {
+        std::string report;
+        if (std::string error = Voxgen::LevelMaker::Make(level, report); !error.empty()) {
+            fmt::print(stderr, "voxgen: {}\n", error);
+            return 1;
+        }
+        fmt::print("{}", report);
+        return 0;
+    }
     if (list) return List();
     if (!info.empty()) return Info(info);
     if (!shape.empty()) return Generate(shape, size, colors, out);

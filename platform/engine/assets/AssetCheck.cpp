@@ -25,6 +25,11 @@ public:
     int Count = 0;
 };
 
+AssetCheck::TemplateCheck& TemplateCheckStorage() {
+    static AssetCheck::TemplateCheck check;
+    return check;
+}
+
 bool WriteBack(const std::string& path, const std::vector<DataAsset::Correction>& corrections) {
     LoadContext context(path);
     auto json = AssetDatabase::ReadJson(path, context);
@@ -38,6 +43,8 @@ bool WriteBack(const std::string& path, const std::vector<DataAsset::Correction>
 }
 
 } // namespace
+
+void AssetCheck::SetTemplateCheck(TemplateCheck check) { TemplateCheckStorage() = std::move(check); }
 
 AssetCheck::Result AssetCheck::Run(bool fix) {
     Result result;
@@ -64,6 +71,7 @@ AssetCheck::Result AssetCheck::Run(bool fix) {
         }
         if (auto* templ = dynamic_cast<DataTemplate*>(asset.get())) {
             std::unique_ptr<GameObject> built = templ->Build(); // problems inside are logged; the copy is dropped
+            if (built && TemplateCheckStorage()) TemplateCheckStorage()(path, *built);
         } else if (auto* data = dynamic_cast<DataAsset*>(asset.get())) {
             auto corrections = data->Validate();
             for (const auto& correction : corrections) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Engine {
+
+class GameObject;
 
 // Loads every asset under the assets folder the way the game would (data assets, templates built
 // once, scenes built once, models read), reports every problem, and runs the edit-time validations
@@ -15,6 +18,11 @@ public:
         int Corrections = 0; // values the validations changed (written back with fix)
     };
     static Result Run(bool fix);
+
+    // Looks at every built template once more, for problems only the game knows (a level that cannot
+    // be played as it is); it reports them in the log. One check; setting another replaces it.
+    using TemplateCheck = std::function<void(const std::string& path, GameObject& built)>;
+    static void SetTemplateCheck(TemplateCheck check);
 };
 
 } // namespace Engine

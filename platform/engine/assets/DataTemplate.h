@@ -27,6 +27,8 @@ public:
     DataTemplate(std::string file, nlohmann::json root);
 
     const std::string& Name() const override { return _name; }
+    // The file it was read from, relative to the assets folder.
+    const std::string& File() const { return _file; }
     std::unique_ptr<GameObject> Build() const override;
     const nlohmann::json& Json() const { return *_root; }
 

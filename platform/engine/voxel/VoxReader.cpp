@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace Engine {
@@ -108,11 +110,18 @@ private:
             if (IdIs(chunk.Id, "XYZI") && !ReadVoxels(chunk)) return false;
             if (IdIs(chunk.Id, "RGBA") && !ReadPalette(chunk)) return false;
             if (IdIs(chunk.Id, "PACK") && !ReadPack(chunk)) return false;
+            if ((IdIs(chunk.Id, "nTRN") || IdIs(chunk.Id, "nGRP") || IdIs(chunk.Id, "nSHP")) && !ReadNode(chunk)) return false;
+            if (IdIs(chunk.Id, "LAYR") && !ReadLayer(chunk)) return false;
             offset = chunk.End();
         }
 
         if (_pendingSize) return Fail(_pendingSizeOffset, "chunk 'SIZE' has no 'XYZI' chunk after it");
         if (_file.Models.empty()) return Fail(main.Offset, "the file holds no model (no 'SIZE' and 'XYZI' chunks)");
+        for (const VoxSceneNode& node : _file.Nodes)
+            for (int model : node.Models)
+                if (model < 0 || size_t(model) >= _file.Models.size())
+                    return Fail(main.Offset, fmt::format("shape node {} shows model {} but the file holds {}", node.Id, model,
+                                                         _file.Models.size()));
         if (_packCount >= 0 && size_t(_packCount) != _file.Models.size())
             return Fail(_packOffset,
                         fmt::format("chunk 'PACK' announces {} models but the file holds {}", _packCount, _file.Models.size()));
@@ -188,6 +197,139 @@ private:
         if (count < 1) return Fail(chunk.ContentStart, fmt::format("chunk 'PACK' announces {} models", count));
         _packCount = count;
         _packOffset = chunk.Offset;
+        return true;
+    }
+
+    // Reads the content of one chunk front to back; every read is checked against the chunk's end.
+    class Cursor {
+    public:
+        Cursor(Parser& parser, const Chunk& chunk) : _parser(parser), _chunk(chunk), _at(chunk.ContentStart) {}
+
+        bool Int(int32_t& value) {
+            if (!Need(4)) return false;
+            value = _parser.I32(_at);
+            _at += 4;
+            return true;
+        }
+        bool Count(int32_t& value, size_t minimumBytesEach) {
+            const size_t at = _at;
+            if (!Int(value)) return false;
+            if (value < 0 || size_t(value) * minimumBytesEach > Remaining())
+                return _parser.Fail(at, fmt::format("chunk '{}' announces {} entries that do not fit in it", IdText(_chunk.Id), value));
+            return true;
+        }
+        bool String(std::string& text) {
+            int32_t size = 0;
+            if (!Count(size, 1)) return false;
+            text.assign(reinterpret_cast<const char*>(_parser._bytes.data() + _at), size_t(size));
+            _at += size_t(size);
+            return true;
+        }
+        // A DICT: key-value texts.
+        bool Dict(std::map<std::string, std::string>& entries) {
+            int32_t count = 0;
+            if (!Count(count, 8)) return false;
+            for (int32_t i = 0; i < count; ++i) {
+                std::string key, value;
+                if (!String(key) || !String(value)) return false;
+                entries[key] = value;
+            }
+            return true;
+        }
+
+    private:
+        size_t Remaining() const { return _chunk.ContentStart + _chunk.ContentSize - _at; }
+        bool Need(size_t bytes) {
+            if (Remaining() >= bytes) return true;
+            return _parser.Fail(_at, fmt::format("chunk '{}' ends in the middle of its content", IdText(_chunk.Id)));
+        }
+
+        Parser& _parser;
+        const Chunk& _chunk;
+        size_t _at;
+    };
+
+    static bool IsHidden(const std::map<std::string, std::string>& attributes) {
+        auto hidden = attributes.find("_hidden");
+        return hidden != attributes.end() && hidden->second == "1";
+    }
+
+    bool ReadNode(const Chunk& chunk) {
+        Cursor in(*this, chunk);
+        VoxSceneNode node;
+        std::map<std::string, std::string> attributes;
+        int32_t id = 0;
+        if (!in.Int(id) || !in.Dict(attributes)) return false;
+        node.Id = id;
+        if (IdIs(chunk.Id, "nTRN")) {
+            node.NodeKind = VoxSceneNode::Kind::Transform;
+            node.Hidden = IsHidden(attributes);
+            int32_t child = 0, reserved = 0, layer = 0, frames = 0;
+            if (!in.Int(child) || !in.Int(reserved) || !in.Int(layer) || !in.Count(frames, 4)) return false;
+            node.Child = child;
+            node.Layer = layer;
+            // Animated scenes have several frames; the first one is the model at rest.
+            for (int32_t frame = 0; frame < frames; ++frame) {
+                std::map<std::string, std::string> pose;
+                if (!in.Dict(pose)) return false;
+                if (frame != 0) continue;
+                if (auto t = pose.find("_t"); t != pose.end() && !ParseTranslation(t->second, node.Translation))
+                    return Fail(chunk.Offset, fmt::format("transform node {} has the translation '{}' instead of three whole numbers", id,
+                                                          t->second));
+                if (auto r = pose.find("_r"); r != pose.end() && !ParseRotation(r->second, node.Rotation))
+                    return Fail(chunk.Offset, fmt::format("transform node {} has the rotation '{}', which is not a rotation", id, r->second));
+            }
+        } else if (IdIs(chunk.Id, "nGRP")) {
+            node.NodeKind = VoxSceneNode::Kind::Group;
+            int32_t count = 0;
+            if (!in.Count(count, 4)) return false;
+            node.Children.resize(size_t(count));
+            for (int32_t& child : node.Children)
+                if (!in.Int(child)) return false;
+        } else {
+            node.NodeKind = VoxSceneNode::Kind::Shape;
+            int32_t count = 0;
+            if (!in.Count(count, 8)) return false;
+            for (int32_t i = 0; i < count; ++i) {
+                int32_t model = 0;
+                std::map<std::string, std::string> modelAttributes;
+                if (!in.Int(model) || !in.Dict(modelAttributes)) return false;
+                node.Models.push_back(model);
+            }
+        }
+        _file.Nodes.push_back(std::move(node));
+        return true;
+    }
+
+    bool ReadLayer(const Chunk& chunk) {
+        Cursor in(*this, chunk);
+        int32_t id = 0;
+        std::map<std::string, std::string> attributes;
+        if (!in.Int(id) || !in.Dict(attributes)) return false;
+        if (IsHidden(attributes)) _file.HiddenLayers.push_back(id);
+        return true;
+    }
+
+    static bool ParseTranslation(const std::string& text, glm::ivec3& translation) {
+        const char* at = text.c_str();
+        for (int axis = 0; axis < 3; ++axis) {
+            char* end = nullptr;
+            const long value = std::strtol(at, &end, 10);
+            if (end == at || value < -1000000 || value > 1000000) return false;
+            translation[axis] = int(value);
+            at = end;
+        }
+        while (*at == ' ') ++at;
+        return *at == '\0';
+    }
+
+    static bool ParseRotation(const std::string& text, uint8_t& rotation) {
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || value < 0 || value > 127) return false;
+        const int row0 = int(value & 3), row1 = int(value >> 2 & 3);
+        if (row0 == 3 || row1 == 3 || row0 == row1) return false;
+        rotation = uint8_t(value);
         return true;
     }
 

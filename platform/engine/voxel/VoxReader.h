@@ -19,8 +19,9 @@ struct VoxReadResult {
 };
 
 // Reads .vox files (format versions 150 and 200): the models (SIZE + XYZI pairs, checked against
-// the PACK count when there is one) and the palette (RGBA, or the default palette without one).
-// Scene graph, layer, material, camera and note chunks are skipped by their sizes. Damaged data is
+// the PACK count when there is one), the palette (RGBA, or the default palette without one), and the
+// scene graph that places the models (nTRN, nGRP, nSHP, and LAYR for hidden layers; VoxScene uses
+// it). Material, camera, note and other chunks are skipped by their sizes. Damaged data is
 // refused with an error; nothing is ever read outside the given bytes.
 class VoxReader {
 public:

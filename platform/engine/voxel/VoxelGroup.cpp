@@ -64,7 +64,7 @@ void VoxelGroup::SetModel(VoxModel model, const VoxPalette& palette) {
 }
 
 void VoxelGroup::Awake() {
-    if (!_built && (_hasGivenModel || !_modelPath.empty())) Build();
+    if (!_built && !_keepAsData && (_hasGivenModel || !_modelPath.empty())) Build();
 }
 
 void VoxelGroup::Fail(const std::string& error) { Debug::LogError(error, &GetGameObject()); }
@@ -121,6 +121,8 @@ void VoxelGroup::Clear() {
         if (GameObject* deferred = child.Object.Get()) deferred->SetActive(false);
     }
     _children.clear();
+    _childOfVoxel.clear();
+    _keepAsData = false;
     _materials = {};
     _built = false;
 }
@@ -136,25 +138,47 @@ bool VoxelGroup::Build() {
         return false;
     }
 
-    const VoxelGrid grid = Grid();
-    const Vector3 scale(_voxelSize);
-    const int layer = GetGameObject().Layer();
-    Transform& parent = GetTransform();
     _children.reserve(_model.Voxels.size());
-    for (const Voxel& voxel : _model.Voxels) {
-        const glm::ivec3 cell = VoxelGrid::CellOf(voxel);
-        GameObject* object = GameObject::Create(ChildName(cell), &parent);
-        object->SetLayer(layer);
-        Transform& transform = object->GetTransform();
-        transform.SetLocalPosition(grid.CellCenter(cell));
-        transform.SetLocalScale(scale);
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Mesh::Box());
-        renderer->SetSharedMaterial(MaterialFor(voxel.ColorIndex));
-        _children.push_back(Child{object, voxel, cell, _palette[voxel.ColorIndex]});
-    }
+    for (const Voxel& voxel : _model.Voxels) MakeChild(voxel);
     _built = true;
     return true;
+}
+
+bool VoxelGroup::KeepVoxelsAsData() {
+    Clear();
+    if (!(_voxelSize > 0.0f) || !std::isfinite(_voxelSize)) {
+        Fail(fmt::format("VoxelGroup on '{}' has voxelSize {}; it must be a positive number.", GetGameObject().Name(), _voxelSize));
+        return false;
+    }
+    if (!LoadModel()) {
+        if (!_hasGivenModel) _model = {};
+        return false;
+    }
+    _keepAsData = true;
+    _childOfVoxel.assign(_model.Voxels.size(), -1);
+    return true;
+}
+
+GameObject* VoxelGroup::BuildVoxel(size_t voxelIndex) {
+    if (!_keepAsData || voxelIndex >= _model.Voxels.size()) return nullptr;
+    int& child = _childOfVoxel[voxelIndex];
+    if (child >= 0) return _children[size_t(child)].Object.Get();
+    child = static_cast<int>(_children.size());
+    return MakeChild(_model.Voxels[voxelIndex]);
+}
+
+GameObject* VoxelGroup::MakeChild(const Voxel& voxel) {
+    const glm::ivec3 cell = VoxelGrid::CellOf(voxel);
+    GameObject* object = GameObject::Create(ChildName(cell), &GetTransform());
+    object->SetLayer(GetGameObject().Layer());
+    Transform& transform = object->GetTransform();
+    transform.SetLocalPosition(Grid().CellCenter(cell));
+    transform.SetLocalScale(Vector3(_voxelSize));
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Box());
+    renderer->SetSharedMaterial(MaterialFor(voxel.ColorIndex));
+    _children.push_back(Child{object, voxel, cell, _palette[voxel.ColorIndex]});
+    return object;
 }
 
 } // namespace Engine

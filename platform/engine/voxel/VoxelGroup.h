@@ -55,12 +55,23 @@ public:
     // Replaces the children built before (and only those) with one child per voxel. Returns false,
     // with one error in the log, when the model cannot be loaded; the group is then empty.
     bool Build();
+    // Loads the model without building any child: its voxels stay data until BuildVoxel makes them
+    // one by one, and the group no longer builds itself on Awake. Returns false, with one error in the
+    // log, when the model cannot be loaded.
+    bool KeepVoxelsAsData();
+    bool KeepsVoxelsAsData() const { return _keepAsData; }
+    // The child of one voxel of the model (by its index in Model().Voxels), made now unless it was
+    // made before; null for an index outside the model.
+    GameObject* BuildVoxel(size_t voxelIndex);
+    // The local position of a model voxel's centre, where its child stands.
+    Vector3 VoxelCenter(size_t voxelIndex) const { return Grid().CellCenter(VoxelGrid::CellOf(_model.Voxels[voxelIndex])); }
+
     // Destroys the built children. Inside an engine callback destruction waits for the end of the
     // frame, so they are switched off at once to stop them being drawn meanwhile.
     void Clear();
     bool IsBuilt() const { return _built; }
 
-    // The built children in the model's voxel order.
+    // The built children in the model's voxel order (or, for voxels kept as data, in the order made).
     const std::vector<Child>& Children() const { return _children; }
     // The model and palette last built (or given).
     const VoxModel& Model() const { return _model; }
@@ -82,6 +93,7 @@ protected:
 
 private:
     bool LoadModel();
+    GameObject* MakeChild(const Voxel& voxel);
     void Fail(const std::string& error);
     const std::shared_ptr<Material>& MaterialFor(uint8_t colorIndex);
 
@@ -92,6 +104,8 @@ private:
 
     bool _hasGivenModel = false;
     bool _built = false;
+    bool _keepAsData = false;
+    std::vector<int> _childOfVoxel; // voxels kept as data: index into _children, -1 until made
     VoxModel _model;
     VoxPalette _palette = DefaultVoxPalette();
     std::vector<Child> _children;

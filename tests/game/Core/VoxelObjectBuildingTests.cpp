@@ -136,7 +136,9 @@ TEST_F(VoxelObjectBuilding, TheColorCountPanelGetsTheComputedColorsAndTheFinishe
     EXPECT_EQ(Build(Row(4), {{red, 100}}, finished).Panel->Calls, 0);
 }
 
-TEST_F(VoxelObjectBuilding, AVoxelGroupGivenAModelIsBuiltInTimeAndOnlyActiveVoxelsCount) {
+// The model's voxels are counted at creation but stay data until their floor is built: a floor's
+// voxel objects appear, hidden, when the floor becomes the one being filled.
+TEST_F(VoxelObjectBuilding, AVoxelGroupGivenAModelIsReadInTimeAndItsFloorsBecomeObjectsWhenBuilt) {
     Engine::VoxModel model;
     model.Size = {2, 2, 2};
     for (uint8_t x = 0; x < 2; ++x)
@@ -160,10 +162,30 @@ TEST_F(VoxelObjectBuilding, AVoxelGroupGivenAModelIsBuiltInTimeAndOnlyActiveVoxe
     EXPECT_EQ(object->NotFilledCount.Value(), 8);
     EXPECT_EQ(object->YFloors(), std::vector<float>({1.25f, 1.75f}));
     EXPECT_EQ(object->CubeColorInfos()[0].Count.Value(), 8);
+    auto* group = root->GetComponentInChildren<Engine::VoxelGroup>();
+    EXPECT_TRUE(group->Children().empty());
+    StepFrames(4); // the finished model is hidden once the voxel mesh is known, with no voxel made yet
+    EXPECT_TRUE(Log().EntriesAt(Engine::LogLevel::Error).empty());
+
+    auto made = [&] {
+        int count = 0;
+        for (const auto& voxel : object->Voxels()) count += voxel ? 1 : 0;
+        return count;
+    };
+    VoxelCustom* first = object->GetClosest(Vector3(0, 0, 0), object->CubeColorInfos()[0].colorMat);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->Pos().y, 1.25f);
+    EXPECT_EQ(made(), 4);
+    EXPECT_EQ(group->Children().size(), 4u);
+    StepFrames(1);
     for (const auto& voxel : object->Voxels()) {
-        ASSERT_TRUE(voxel);
+        if (!voxel) continue;
         EXPECT_NE(voxel->MeshFilter(), nullptr);
+        EXPECT_EQ(voxel->GetGameObject().ActiveSelf(), voxel.Get() == first) << "only the filled voxel shows";
     }
+    for (int i = 0; i < 4; ++i) ASSERT_NE(object->GetClosest(Vector3(0, 0, 0), object->CubeColorInfos()[0].colorMat), nullptr);
+    EXPECT_EQ(made(), 8);
+    EXPECT_EQ(object->NotFilledCount.Value(), 3);
 }
 
 } // namespace

@@ -1,0 +1,351 @@
+#include "LevelMaker.h"
+
+#include "LevelLayout.h"
+
+#include "engine/voxel/LabColor.h"
+#include "engine/voxel/VoxReader.h"
+#include "engine/voxel/VoxScene.h"
+#include "engine/voxel/VoxWriter.h"
+#include "engine/voxel/VoxelColorMapper.h"
+#include "engine/voxel/VoxelResampler.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace Voxgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+constexpr const char* kLevelsConfig = "configs/LevelsConfig.json";
+// World units per canvas pixel of the colour-count panels, and the counters' measures (as the
+// shipped levels have them).
+constexpr float kPanelScale = 0.0075f;
+constexpr int kCounterWidth = 170, kCounterSpacing = 16, kPanelMargin = 40;
+// A colour with less than this share of a model is drawn in its nearest remaining colour instead:
+// a whole percentage of it would round to nothing.
+constexpr double kSmallestShare = 0.01;
+
+struct CubeColor {
+    std::string Name;
+    Engine::Color32 Color;
+};
+
+std::string MaterialPath(const std::string& name) { return "materials/cube_" + name + ".json"; }
+
+// The colour of each cube material, as the game draws it.
+std::string LoadCubeColors(const fs::path& assets, std::vector<CubeColor>& colors) {
+    for (const std::string& name : LevelMaker::CubeColorNames()) {
+        const fs::path path = assets / MaterialPath(name);
+        std::ifstream in(path);
+        Json json = Json::parse(in, nullptr, false);
+        const Json* color = json.is_object() && json.contains("fields") ? &json["fields"]["color"] : nullptr;
+        if (!in || !color || !color->is_array() || color->size() < 3 || !(*color)[0].is_number() || !(*color)[1].is_number() ||
+            !(*color)[2].is_number())
+            return fmt::format("'{}' is not a cube material with a colour [r, g, b, a]", path.string());
+        auto channel = [&](size_t i) { return uint8_t(std::lround(std::clamp((*color)[i].get<double>(), 0.0, 1.0) * 255.0)); };
+        colors.push_back({name, Engine::Color32{channel(0), channel(1), channel(2), 255}});
+    }
+    return {};
+}
+
+bool ValidName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
+// Whole percentages in proportion to the counts, adding up to exactly 100 (largest remainders first).
+std::vector<int> Percentages(const std::vector<int>& counts) {
+    double total = 0;
+    for (int count : counts) total += count;
+    std::vector<int> out(counts.size());
+    std::vector<std::pair<double, size_t>> remainders;
+    int sum = 0;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const double raw = counts[i] * 100.0 / total;
+        out[i] = int(raw);
+        sum += out[i];
+        remainders.emplace_back(raw - out[i], i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; sum < 100 && k < remainders.size(); ++k, ++sum) ++out[remainders[k].second];
+    return out;
+}
+
+// Turns a model a quarter about the vertical when it is too deep for the area but would fit across.
+void TurnToFit(Engine::VoxSceneVoxels& scene, const glm::ivec3& maxCells) {
+    const glm::ivec3 size = scene.Size;
+    if (size.y <= maxCells.y || size.y <= size.x) return;
+    for (Engine::PlacedVoxel& voxel : scene.Voxels) voxel.Cell = {voxel.Cell.y, size.x - 1 - voxel.Cell.x, voxel.Cell.z};
+    scene.Size = {size.y, size.x, size.z};
+}
+
+struct Target {
+    std::string Source;
+    std::string ModelPath; // relative to the assets folder
+    Engine::VoxModel Model;
+    std::vector<int> Colors;   // cube colour indices, by share, largest first
+    std::vector<int> Percents; // share of each
+    size_t SourceVoxels = 0;
+};
+
+std::string MakeTarget(const std::string& file, const LevelMaker::Options& options, int targets, const std::vector<CubeColor>& cubes,
+                       const std::vector<int>& allowed, Target& target) {
+    const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(file);
+    if (!read) return read.Error;
+    const Engine::VoxFile& vox = *read.File;
+    Engine::VoxSceneVoxels scene = options.ModelIndex ? Engine::VoxScene::PlaceModel(vox, *options.ModelIndex) : Engine::VoxScene::PlaceAll(vox);
+    if (!scene.Error.empty()) return fmt::format("Voxel model '{}' cannot be placed: {}.", file, scene.Error);
+    if (scene.Voxels.empty()) return fmt::format("Voxel model '{}' has no voxels to build a level from.", file);
+    target.SourceVoxels = scene.Voxels.size();
+
+    // Colours first, so that the resampling votes between cube colours.
+    std::array<int, 256> perIndex{};
+    for (const Engine::PlacedVoxel& voxel : scene.Voxels) ++perIndex[voxel.ColorIndex];
+    std::vector<Engine::Color32> cubeColors;
+    for (const CubeColor& cube : cubes) cubeColors.push_back(cube.Color);
+    const std::array<int, 256> mapping =
+        Engine::VoxelColorMapper::Map(perIndex, vox.Palette, cubeColors, LevelMaker::kMaxColorsPerTarget, allowed);
+    for (Engine::PlacedVoxel& voxel : scene.Voxels) voxel.ColorIndex = uint8_t(1 + mapping[voxel.ColorIndex]);
+
+    const glm::ivec3 maxCells = LevelLayout::MaxCells(targets);
+    TurnToFit(scene, maxCells);
+    Engine::VoxelResampler::Limits limits;
+    limits.Budget = std::max(1, options.Budget / targets);
+    limits.MaxSize = maxCells;
+    Engine::VoxSceneVoxels fitted = Engine::VoxelResampler::Fit(scene, limits);
+    if (!fitted.Error.empty()) return fmt::format("Voxel model '{}' cannot be fitted: {}.", file, fitted.Error);
+
+    // Colours too rare for a whole percentage take their nearest remaining colour.
+    std::vector<int> counts(cubes.size());
+    for (const Engine::PlacedVoxel& voxel : fitted.Voxels) ++counts[size_t(voxel.ColorIndex - 1)];
+    const double total = double(fitted.Voxels.size());
+    std::vector<int> kept;
+    for (size_t c = 0; c < cubes.size(); ++c)
+        if (counts[c] > 0 && counts[c] >= kSmallestShare * total) kept.push_back(int(c));
+    if (kept.empty()) kept.push_back(int(std::max_element(counts.begin(), counts.end()) - counts.begin()));
+    std::vector<int> recolor(cubes.size());
+    for (size_t c = 0; c < cubes.size(); ++c) {
+        const Engine::LabColor lab = Engine::LabColor::FromSrgb(cubes[c].Color);
+        recolor[c] = *std::min_element(kept.begin(), kept.end(), [&](int a, int b) {
+            return lab.DistanceSquared(Engine::LabColor::FromSrgb(cubes[size_t(a)].Color)) <
+                   lab.DistanceSquared(Engine::LabColor::FromSrgb(cubes[size_t(b)].Color));
+        });
+    }
+    std::fill(counts.begin(), counts.end(), 0);
+    for (Engine::PlacedVoxel& voxel : fitted.Voxels) {
+        voxel.ColorIndex = uint8_t(1 + recolor[size_t(voxel.ColorIndex - 1)]);
+        ++counts[size_t(voxel.ColorIndex - 1)];
+    }
+    std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
+    target.Colors = kept;
+    std::vector<int> keptCounts;
+    for (int c : kept) keptCounts.push_back(counts[size_t(c)]);
+    target.Percents = Percentages(keptCounts);
+
+    // The model: palette index 1 + c is cube colour c, so the model shows exactly the cube colours.
+    target.Model.Size = fitted.Size;
+    for (const Engine::PlacedVoxel& voxel : fitted.Voxels)
+        target.Model.Voxels.push_back({uint8_t(voxel.Cell.x), uint8_t(voxel.Cell.y), uint8_t(voxel.Cell.z), voxel.ColorIndex});
+    target.Source = file;
+    return {};
+}
+
+Json Vec(const Engine::Vector3& v) {
+    auto round = [](float value) { return std::round(double(value) * 1000.0) / 1000.0; };
+    return Json::array({round(v.x), round(v.y), round(v.z)});
+}
+
+Json InfoPanel(const std::string& target, float height, int colors) {
+    const int width = colors * kCounterWidth + (colors - 1) * kCounterSpacing + kPanelMargin;
+    const Json stretch = {{"type", "Engine.UI.RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
+    return {
+        {"name", "InfoPanel"},
+        {"scale", {kPanelScale, kPanelScale, kPanelScale}},
+        {"components", Json::array({{{"type", "Corvane.Tessaroid.Core.ObjectInfoPanel"},
+                                     {"fields",
+                                      {{"_itemInfoUIPrefab", "templates/ui/CubeColorInfo.json"},
+                                       {"_container", target + "/InfoPanel/Canvas/Counters"},
+                                       {"_yOffset", std::round((height / 2.0 + 0.9) * 100.0) / 100.0}}}}})},
+        {"children",
+         Json::array({{{"name", "Canvas"},
+                       {"components", Json::array({{{"type", "Engine.UI.Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}},
+                                                   {{"type", "Engine.UI.RectTransform"}, {"fields", {{"sizeDelta", {width, 140}}}}}})},
+                       {"children",
+                        Json::array({{{"name", "Backdrop"},
+                                      {"components", Json::array({stretch,
+                                                                  {{"type", "Engine.UI.Image"},
+                                                                   {"fields",
+                                                                    {{"color", {0.08, 0.10, 0.20, 0.45}},
+                                                                     {"raycastTarget", false},
+                                                                     {"sprite", "builtin/Sprite/RoundedRect"},
+                                                                     {"type", "Sliced"}}}}})}},
+                                     {{"name", "Counters"},
+                                      {"components", Json::array({stretch, {{"type", "Engine.UI.LayoutGroup"}, {"fields", {{"spacing", kCounterSpacing}}}}})}}})}}})},
+    };
+}
+
+Json TargetNode(const std::string& name, const Target& target, const Engine::Vector3& position, const std::vector<CubeColor>& cubes) {
+    const glm::ivec3 size = target.Model.Size;
+    const float width = float(size.x) * LevelLayout::kVoxelSize, depth = float(size.y) * LevelLayout::kVoxelSize,
+                height = float(size.z) * LevelLayout::kVoxelSize;
+    Json infos = Json::array();
+    for (size_t i = 0; i < target.Colors.size(); ++i)
+        infos.push_back({{"colorMat", MaterialPath(cubes[size_t(target.Colors[i])].Name)}, {"percent", target.Percents[i]}});
+    const float voxel = LevelLayout::kVoxelSize;
+    const float margin = 2.0f * LevelLayout::kTriggerMargin;
+    return {
+        {"name", name},
+        {"position", Vec(position)},
+        {"components", Json::array({{{"type", "Corvane.Tessaroid.Core.ObjectFromVoxels"},
+                                     {"fields", {{"_finishGo", name + "/Finished"}, {"_cubeColorInfos", infos}}}}})},
+        {"children",
+         Json::array({{{"name", "Voxels"},
+                       {"scale", {voxel, voxel, voxel}},
+                       {"components", Json::array({{{"type", "Engine.VoxelGroup"}, {"fields", {{"model", target.ModelPath}}}}})}},
+                      {{"name", "Finished"},
+                       {"scale", {voxel, voxel, voxel}},
+                       {"components", Json::array({{{"type", "Engine.MeshRenderer"},
+                                                    {"fields", {{"mesh", target.ModelPath}, {"sharedMaterial", "materials/vertex_color.json"}}}}})}},
+                      {{"name", "Trigger"},
+                       {"tag", "Block"},
+                       {"position", {0, 0.6, 0}},
+                       {"components", Json::array({{{"type", "Engine.BoxCollider"},
+                                                    {"fields", {{"size", Vec({width + margin, 1.2f, depth + margin})}, {"isTrigger", true}}}},
+                                                   {{"type", "Corvane.Tessaroid.Core.ObjectTrigger"}}})}},
+                      InfoPanel(name, height, int(target.Colors.size()))})},
+    };
+}
+
+std::string WriteJson(const fs::path& path, const Json& json) {
+    std::ofstream out(path, std::ios::trunc);
+    out << json.dump(2) << '\n';
+    return out ? std::string() : fmt::format("'{}' could not be written.", path.string());
+}
+
+std::string ReadLevelList(const fs::path& assets, Json& config) {
+    const fs::path path = assets / kLevelsConfig;
+    std::ifstream in(path);
+    config = Json::parse(in, nullptr, false);
+    if (!in.is_open() || config.is_discarded() || !config.is_object() || !config.contains("fields") || !config["fields"].is_object())
+        return fmt::format("'{}' is not a readable level list (a JSON object with \"fields\").", path.string());
+    Json& levels = config["fields"]["Levels"];
+    if (levels.is_null()) levels = Json::array();
+    if (!levels.is_array()) return fmt::format("'{}': field 'Levels' is not a list.", path.string());
+    return {};
+}
+
+// Adds the level to the level list once; everything else in the file stays as it is.
+std::string AddToLevelList(const fs::path& assets, Json& config, const std::string& templatePath) {
+    Json& levels = config["fields"]["Levels"];
+    for (const Json& entry : levels)
+        if (entry == templatePath) return {};
+    levels.push_back(templatePath);
+    return WriteJson(assets / kLevelsConfig, config);
+}
+
+} // namespace
+
+const std::vector<std::string>& LevelMaker::CubeColorNames() {
+    static const std::vector<std::string> names = {"red", "yellow", "blue", "green", "purple", "orange"};
+    return names;
+}
+
+std::string LevelMaker::Make(const Options& options, std::string& report) {
+    if (!ValidName(options.Name))
+        return fmt::format("The level name '{}' is not usable: write 1 to 64 letters, digits, '_' or '-'.", options.Name);
+    if (options.Models.empty()) return "Give at least one .vox file with --model.";
+    if (int(options.Models.size()) > kMaxTargets)
+        return fmt::format("A level holds at most {} models side by side; {} were given.", kMaxTargets, options.Models.size());
+    if (options.Budget < 1) return fmt::format("The voxel budget must be at least 1, not {}.", options.Budget);
+    const fs::path assets(options.AssetsDir);
+    if (!fs::is_directory(assets)) return fmt::format("The assets folder '{}' does not exist.", options.AssetsDir);
+
+    std::vector<CubeColor> cubes;
+    if (std::string error = LoadCubeColors(assets, cubes); !error.empty()) return error;
+    std::vector<int> allowed;
+    for (const std::string& name : options.Colors) {
+        auto found = std::find(CubeColorNames().begin(), CubeColorNames().end(), name);
+        if (found == CubeColorNames().end())
+            return fmt::format("'{}' is not a cube colour (choose from {}).", name, fmt::join(CubeColorNames(), ", "));
+        const int index = int(found - CubeColorNames().begin());
+        if (std::find(allowed.begin(), allowed.end(), index) == allowed.end()) allowed.push_back(index);
+    }
+    if (int(allowed.size()) > kMaxColorsPerTarget)
+        return fmt::format("A target takes at most {} cube colours; {} were named.", kMaxColorsPerTarget, allowed.size());
+
+    const int count = int(options.Models.size());
+    std::vector<Target> targets;
+    targets.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Target& target = targets[size_t(i)];
+        target.ModelPath = count == 1 ? fmt::format("models/{}.vox", options.Name) : fmt::format("models/{}_{}.vox", options.Name, i + 1);
+        if (std::string error = MakeTarget(options.Models[size_t(i)], options, count, cubes, allowed, target); !error.empty()) return error;
+    }
+
+    Json levelList;
+    if (std::string error = ReadLevelList(assets, levelList); !error.empty()) return error;
+
+    // Everything is known to work before the first file is written.
+    std::error_code ignored;
+    fs::create_directories(assets / "models", ignored);
+    fs::create_directories(assets / "templates/levels", ignored);
+    for (const Target& target : targets) {
+        Engine::VoxFile file;
+        file.Models.push_back(target.Model);
+        for (size_t c = 0; c < cubes.size(); ++c) file.Palette[1 + c] = cubes[c].Color;
+        if (std::string error = Engine::VoxWriter::WriteFile(file, (assets / target.ModelPath).string()); !error.empty()) return error;
+    }
+
+    std::vector<glm::ivec3> sizes;
+    for (const Target& target : targets) sizes.push_back(target.Model.Size);
+    const std::vector<Engine::Vector3> positions = LevelLayout::TargetPositions(sizes);
+    Json children = Json::array({{{"template", "templates/play_area.json"}}, {{"template", "templates/bucket.json"}, {"position", Vec(LevelLayout::BucketStart())}}});
+    std::vector<int> spawnerColors;
+    for (int i = 0; i < count; ++i) {
+        children.push_back(TargetNode(fmt::format("Target{}", i + 1), targets[size_t(i)], positions[size_t(i)], cubes));
+        for (int c : targets[size_t(i)].Colors)
+            if (std::find(spawnerColors.begin(), spawnerColors.end(), c) == spawnerColors.end()) spawnerColors.push_back(c);
+    }
+    const std::vector<float> xs = LevelLayout::SpawnerXs(int(spawnerColors.size()));
+    for (size_t s = 0; s < spawnerColors.size(); ++s) {
+        const std::string& colour = cubes[size_t(spawnerColors[s])].Name;
+        children.push_back({{"template", "templates/spawner.json"},
+                            {"name", "Spawner_" + colour},
+                            {"position", Vec({xs[s], 0.0f, LevelLayout::kSpawnerZ})},
+                            {"overrides", Json::array({{{"object", "."},
+                                                        {"component", "Corvane.Tessaroid.Core.CubeSpawner"},
+                                                        {"fields", {{"_colorMat", MaterialPath(colour)}}}}})}});
+    }
+    const Json level = {{"name", options.Name},
+                        {"components", Json::array({{{"type", "Corvane.Tessaroid.DataContainers.LevelData"}, {"fields", {{"_lvlScheme", options.Scheme}}}}})},
+                        {"children", children}};
+    const std::string templatePath = "templates/levels/" + options.Name + ".json";
+    if (std::string error = WriteJson(assets / templatePath, level); !error.empty()) return error;
+    if (std::string error = AddToLevelList(assets, levelList, templatePath); !error.empty()) return error;
+
+    std::ostringstream out;
+    out << fmt::format("{}: level '{}'\n", templatePath, options.Name);
+    for (const Target& target : targets) {
+        const glm::ivec3 size = target.Model.Size;
+        out << fmt::format("  {} from {}: {} x {} x {} (x, y, z up), {} voxels (of {}), colours", target.ModelPath, target.Source, size.x,
+                           size.y, size.z, target.Model.Voxels.size(), target.SourceVoxels);
+        for (size_t i = 0; i < target.Colors.size(); ++i)
+            out << fmt::format("{} {} {}%", i ? "," : "", cubes[size_t(target.Colors[i])].Name, target.Percents[i]);
+        out << '\n';
+    }
+    out << fmt::format("  listed in {}; try it with ./run --level {}\n", kLevelsConfig, options.Name);
+    report = out.str();
+    return {};
+}
+
+} // namespace Voxgen
