@@ -6,16 +6,20 @@
 #include "game/AppCore/AppCoreTypes.h"
 #include "game/AppManagers/AppManagersTypes.h"
 #include "game/AppOperations/AppOperationsTypes.h"
+#include "game/Components/ComponentsTypes.h"
 #include "game/Configs/ConfigsTypes.h"
 #include "game/Core/CoreTypes.h"
 #include "game/DataContainers/DataContainersTypes.h"
 #include "game/DataContainers/LevelCheck.h"
+#include "game/Systems/SystemsTypes.h"
 #include "game/UI/UITypes.h"
+#include "viewkit/ViewKitTypes.h"
 
 namespace Corvane::Tessaroid {
 
 void RegisterGameTypes() {
     Ferrokit::RegisterFrameworkTypes();
+    FrameworkUI::RegisterViewKitTypes();
     Configs::RegisterConfigsTypes();
     AppCore::RegisterAppCoreTypes();
     AppManagers::RegisterAppManagersTypes();
@@ -23,6 +27,8 @@ void RegisterGameTypes() {
     Core::RegisterCoreTypes();
     UI::RegisterUITypes();
     AppOperations::RegisterAppOperationsTypes();
+    Components::RegisterComponentsTypes();
+    Systems::RegisterSystemsTypes();
     // The asset check looks at every level's layout as well as its fields.
     Engine::AssetCheck::SetTemplateCheck(
         [](const std::string& path, Engine::GameObject& built) { DataContainers::LevelCheck::Run(path, built); });

@@ -17,6 +17,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Core/UI/UIM.h"
+#include "game/UI/UIPSettings.h"
+#include "viewkit/HyperCasual/UIManager.h"
+#include "viewkit/HyperCasual/UISettingsView.h"
+#include "viewkit/UIBaseCanvas.h"
+#include "viewkit/UIButton.h"
+#include "viewkit/UIViewTransition.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +43,7 @@ void RoundDriver::Start() { Run().Forget(); }
 namespace {
 
 // Presses a button as a finger would: down and up over its centre, through the event system.
-void TapButton(Engine::UI::Button& button) {
+void TapButton(Engine::Component& button) {
     auto* rect = button.GetComponent<Engine::UI::RectTransform>();
     if (!rect) return;
     const Engine::Rect area = rect->ScreenRect();
@@ -63,7 +69,32 @@ Async::Task<bool> PressUntilClicked(Engine::UI::Button* button, double limit) {
     co_return clicked;
 }
 
+// The same for a button of the view kit.
+Async::Task<bool> PressUntilClicked(Corvane::FrameworkUI::UIButton* button, double limit) {
+    if (!button) co_return false;
+    bool clicked = false;
+    Rx::DisposablePtr watch = button->OnClick().AddListener([&clicked] { clicked = true; });
+    const double started = Engine::Time::Now();
+    while (!clicked && Engine::Time::Now() - started < limit) {
+        if (button->GetGameObject().ActiveInHierarchy()) TapButton(*button);
+        co_await Async::Delay(0.5);
+    }
+    watch->Dispose();
+    co_return clicked;
+}
+
+// Waits until `done` holds, at most `limit` seconds of game time.
+template <class F> Async::Task<bool> WaitUntil(F done, double limit) {
+    const double started = Engine::Time::Now();
+    while (!done()) {
+        if (Engine::Time::Now() - started > limit) co_return false;
+        co_await Async::NextFrame();
+    }
+    co_return true;
+}
+
 constexpr double kScreenLimitSeconds = 60.0;
+constexpr double kLookSeconds = 0.6; // a player's glance at what a tap changed
 constexpr double kMenuPauseSeconds = 1.0;
 constexpr double kRoundEndPauseSeconds = 1.5;
 
@@ -97,6 +128,46 @@ Async::Task<void> RoundDriver::Fail(const std::string& why) {
     co_return;
 }
 
+Async::Task<std::string> RoundDriver::VisitSettings() {
+    namespace Kit = Corvane::FrameworkUI;
+    auto* panel = UIM::ResolveUIEntity<UI::UIPSettings>();
+    auto* data = Managers::Resolve<AppManagers::MData>();
+    if (!Shown(panel) || !data) co_return "the settings gear is not on the main menu";
+    if (!co_await PressUntilClicked(panel->SettingsButton(), kScreenLimitSeconds) || !panel->IsOpened())
+        co_return "the gear did not fold the settings out";
+    co_await Async::Delay(kLookSeconds);
+    const bool sound = data->SoundEnabled.Value();
+    for (bool expected : {!sound, sound}) {
+        if (!co_await PressUntilClicked(panel->SoundButton(), kScreenLimitSeconds) || data->SoundEnabled.Value() != expected)
+            co_return fmt::format("the sound toggle did not turn the sound {0}", expected ? "on" : "off");
+        co_await Async::Delay(kLookSeconds);
+    }
+    // The info button opens the view kit's settings popup; its close button hides it again.
+    auto* kit = Engine::Object::FindObjectOfType<Kit::HyperCasual::UIManager>();
+    Kit::UIBaseCanvas* screen = kit ? kit->SettingsCanvas() : nullptr;
+    auto* popup = screen ? screen->GetComponentInChildren<Kit::HyperCasual::UISettingsView>(true) : nullptr;
+    if (!popup) co_return "the settings popup is not in the scene";
+    auto settled = [popup] {
+        auto* transition = popup->Transition();
+        return !transition || (!transition->IsActiveShowingAnim() && !transition->IsActiveHidingAnim());
+    };
+    if (!co_await PressUntilClicked(panel->InfoButton(), kScreenLimitSeconds) ||
+        !co_await WaitUntil([&] { return Shown(popup) && settled(); }, kScreenLimitSeconds))
+        co_return "the info button did not open the settings popup";
+    co_await Async::Delay(kLookSeconds * 2);
+    Kit::UIButton* close = nullptr;
+    for (Kit::UIButton* button : popup->GetComponentsInChildren<Kit::UIButton>())
+        for (const Kit::UIEventCall& call : button->OnClick().PersistentCalls())
+            if (call.Method == "ClickHideSettingsButtonHandler") close = button;
+    if (!co_await PressUntilClicked(close, kScreenLimitSeconds) ||
+        !co_await WaitUntil([&] { return !screen->GetGameObject().ActiveSelf(); }, kScreenLimitSeconds))
+        co_return "the settings popup did not close";
+    co_await Async::Delay(kLookSeconds);
+    if (!co_await PressUntilClicked(panel->SettingsButton(), kScreenLimitSeconds) || panel->IsOpened())
+        co_return "the gear did not fold the settings in";
+    co_return std::string();
+}
+
 Async::Task<void> RoundDriver::Run() {
     // The app's own start-up brings up the main menu; the player waits for it like anyone.
     const double bootStarted = Engine::Time::Now();
@@ -123,6 +194,16 @@ Async::Task<void> RoundDriver::Run() {
         });
         // A player looks at the menu for a moment before tapping play.
         co_await Async::Delay(kMenuPauseSeconds);
+        if (round == kSettingsVisitRound) {
+            const std::string failed = co_await VisitSettings();
+            if (!failed.empty()) {
+                end->Dispose();
+                co_await Fail(fmt::format("Settings visit FAILED before round {0}: {1}.", round, failed));
+                co_return;
+            }
+            std::printf("Settings visit before round %d: sound off and on again, the settings popup opened and closed\n", round);
+            co_await Async::Delay(kMenuPauseSeconds);
+        }
         auto* menu = UIM::ResolveUIEntity<UI::UIWMain>();
         if (!co_await PressUntilClicked(menu ? menu->PlayButton() : nullptr, kScreenLimitSeconds)) {
             end->Dispose();

@@ -18,6 +18,8 @@
 #include "game/UI/UIWGameplay.h"
 #include "game/UI/UIWMain.h"
 #include "game/UI/UIWRoundEnd.h"
+#include "game/UI/UIPSettings.h"
+#include "game/UI/UICoinsFlight.h"
 
 namespace Corvane::Tessaroid::UI {
 
@@ -32,6 +34,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<UIWGameplay>();
     TypeRegistry::RegisterComponent<UIWMain>();
     TypeRegistry::RegisterComponent<UIWRoundEnd>();
+    TypeRegistry::RegisterComponent<UIPSettings>();
+    TypeRegistry::RegisterComponent<UICoinsFlight>();
 }
 
 } // namespace Corvane::Tessaroid::UI

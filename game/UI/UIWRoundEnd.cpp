@@ -1,10 +1,16 @@
 #include "game/UI/UIWRoundEnd.h"
 
+#include "async/Awaitables.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Core/OperationsCore/Operations.h"
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppOperations/OpenMainMenuOperation.h"
+#include "framework/Core/UI/UIM.h"
+#include "game/UI/UICoinsFlight.h"
+#include "game/UI/UIPMoneyIndicator.h"
+#include "viewkit/UIBaseView.h"
+#include "viewkit/UIViewTransition.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +24,12 @@ Async::Task<void> UIWRoundEnd::Open(bool victory) {
 }
 
 Async::Task<void> UIWRoundEnd::OnCreation() {
+    // The view transition among the descendants, with its view: a view outside any screen of the
+    // view kit, initialised here as a screen would.
+    if (auto* transition = GetComponentInChildren<FrameworkUI::UIViewTransition>(true)) {
+        _viewTransition = transition;
+        if (auto* view = transition->GetComponent<FrameworkUI::UIBaseView>()) view->Initialize(nullptr);
+    }
     if (auto* button = _continueButton.Get())
         _continueBinding = button->OnClick().Subscribe([this](Rx::Unit) { OnContinueButtonClick(); });
     _data = co_await Managers::ResolveAsync<AppManagers::MData>();
@@ -30,6 +42,7 @@ void UIWRoundEnd::OnDestroy() {
 }
 
 void UIWRoundEnd::OnShowBegin() {
+    _continuing = false;
     if (auto* win = _winVariant.Get()) win->SetActive(_victory);
     if (auto* lose = _loseVariant.Get()) lose->SetActive(!_victory);
     if (_data) {
@@ -38,15 +51,41 @@ void UIWRoundEnd::OnShowBegin() {
         if (auto* label = _winLevelText.Get()) label->SetText(level);
         if (auto* label = _loseLevelText.Get()) label->SetText(level);
     }
+    if (auto* transition = _viewTransition.Get()) transition->Show();
     if (_victory && _config)
         if (auto* reward = _winRewardText.Get()) reward->SetText(fmt::format("+{0}", _config->Core()->rewardPerLvl));
 }
 
+FrameworkUI::UIViewTransition* UIWRoundEnd::ViewTransition() const { return _viewTransition.Get(); }
+
 void UIWRoundEnd::OnContinueButtonClick() { Continue().Forget(); }
 
 Async::Task<void> UIWRoundEnd::Continue() {
-    if (_victory && _data && _config) _data->Money.SetValue(_data->Money.Value() + _config->Core()->rewardPerLvl);
-    co_await Ferrokit::Core::OperationsCore::Operations::Run<AppOperations::OpenMainMenuOperation>();
+    // The window stays up while the coins fly: a press in that time belongs to this continue.
+    if (_continuing) co_return;
+    _continuing = true;
+    float landing = 0.0f;
+    if (_victory && _data && _config) {
+        _data->Money.SetValue(_data->Money.Value() + _config->Core()->rewardPerLvl);
+        landing = FlyRewardCoins();
+    }
+    try {
+        if (landing > 0.0f) co_await Async::Delay(landing);
+        co_await Ferrokit::Core::OperationsCore::Operations::Run<AppOperations::OpenMainMenuOperation>();
+    } catch (...) {
+        _continuing = false;
+        throw;
+    }
+    _continuing = false;
+}
+
+float UIWRoundEnd::FlyRewardCoins() {
+    auto* flight = Engine::Object::FindObjectOfType<UICoinsFlight>(true);
+    auto* money = Ferrokit::Core::UI::UIM::ResolveUIEntity<UIPMoneyIndicator>();
+    Engine::UI::RectTransform* from = _rewardCoin.Get();
+    Engine::UI::RectTransform* to = money ? money->CoinIcon() : nullptr;
+    if (!flight || !from || !to || !from->GetGameObject().ActiveInHierarchy() || !to->GetGameObject().ActiveInHierarchy()) return 0.0f;
+    return flight->Fly(*from, *to) ? flight->FlightDuration() : 0.0f;
 }
 
 } // namespace Corvane::Tessaroid::UI

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvane::Tessaroid::Components {
+
+// Registers the component and asset types of this folder with the data loader.
+void RegisterComponentsTypes();
+
+} // namespace Corvane::Tessaroid::Components
