@@ -23,6 +23,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +53,31 @@ struct Options {
     std::string Level;
 };
 
+// A count given on the command line: a whole number from 1 up, said plainly when it is not one.
+CLI::Validator CountOfAtLeastOne() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "expected a whole number of at least 1, but it is empty";
+            size_t used = 0;
+            long long value = 0;
+            try {
+                value = std::stoll(text, &used);
+            } catch (const std::out_of_range&) {
+                return "expected a whole number of at least 1, but \"" + text + "\" is too large";
+            } catch (const std::exception&) {
+                return "expected a whole number, but \"" + text + "\" is not a number";
+            }
+            if (used != text.size()) return "expected a whole number, but \"" + text + "\" is not a number";
+            if (value < 1) return "expected a whole number of at least 1, but it is " + text;
+            if (value > std::numeric_limits<int>::max()) return "expected a whole number of at least 1, but \"" + text + "\" is too large";
+            return {};
+        },
+        "N >= 1");
+}
+
+// The first scene's file: a folder without it does not hold the game's assets.
+constexpr const char* kFirstSceneFile = "scenes/LoadingScene.json";
+
 int CheckAssets(bool fix) {
     Engine::AssetCheck::Result result = Engine::AssetCheck::Run(fix);
     const bool wrong = result.Problems > 0 || (result.Corrections > 0 && !fix);
@@ -67,16 +94,17 @@ int main(int argc, char** argv) {
     CLI::App cli{"Tessaroid: steer the bucket, scoop the cubes, build the model."};
     cli.add_flag("--headless", options.Headless, "run without a window");
     cli.add_flag("--autoplay", options.Autoplay, "let the built-in player play");
-    cli.add_option("--rounds", options.Rounds, "stop after N finished rounds")->check(CLI::PositiveNumber);
-    cli.add_option("--frames", options.Frames, "stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--rounds", options.Rounds, "stop after N finished rounds")->check(CountOfAtLeastOne());
+    cli.add_option("--frames", options.Frames, "stop after N frames")->check(CountOfAtLeastOne());
     cli.add_option("--seed", options.Seed, "seed of the random source, for repeatable runs");
     cli.add_option("--prefs", options.PrefsPath, "preferences file (default: the user's data folder)");
     cli.add_option("--assets", options.AssetsDir, "assets folder");
     cli.add_option("--screenshot", options.ScreenshotPaths, "save a frame as PNG (with --at-frame), then quit; may be repeated");
     cli.add_option("--at-frame", options.ScreenshotFrames, "frame to save with --screenshot, counted from 1; one per --screenshot")
-        ->check(CLI::PositiveNumber);
-    cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
-    cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back");
+        ->check(CountOfAtLeastOne());
+    CLI::Option* checkAssets =
+        cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
+    cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back")->needs(checkAssets);
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
     cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
@@ -85,6 +113,24 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.AssetsDir)) {
         std::fprintf(stderr, "The assets folder \"%s\" does not exist (choose it with --assets DIR).\n", options.AssetsDir.c_str());
         return 2;
+    }
+    if (!options.CheckAssets && !std::filesystem::exists(std::filesystem::path(options.AssetsDir) / kFirstSceneFile)) {
+        std::fprintf(stderr, "The folder \"%s\" does not hold the game's assets: it has no %s (choose it with --assets DIR).\n",
+                     options.AssetsDir.c_str(), kFirstSceneFile);
+        return 2;
+    }
+    if (!options.PrefsPath.empty()) {
+        std::error_code error;
+        const auto status = std::filesystem::status(options.PrefsPath, error);
+        if (std::filesystem::is_directory(status)) {
+            std::fprintf(stderr, "--prefs names the folder \"%s\"; it needs the path of a file (for example %s/prefs.sqlite).\n",
+                         options.PrefsPath.c_str(), options.PrefsPath.c_str());
+            return 2;
+        }
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            std::fprintf(stderr, "--prefs names \"%s\", which is not a regular file.\n", options.PrefsPath.c_str());
+            return 2;
+        }
     }
     if (options.Seed) Engine::Random::InitState(*options.Seed);
     Engine::AssetDatabase::SetRoot(options.AssetsDir);
@@ -171,6 +217,11 @@ int main(int argc, char** argv) {
     runtime.Run(options.Frames);
     runtime.Shutdown();
     if (!load->Succeeded()) return 1;
+    // A run nobody watches must not pass while its progress was lost; the log has said why.
+    if (options.Headless && runtime.Prefs().SaveFailed()) {
+        std::fprintf(stderr, "The progress of this run was not saved to \"%s\".\n", runtime.Prefs().Path().c_str());
+        return 5;
+    }
     if (screenshot) {
         switch (window->Screenshot()) {
         case Engine::WindowBackend::ScreenshotState::Saved: break;

@@ -30,7 +30,7 @@ void RegisterGameTypes() {
     Components::RegisterComponentsTypes();
     Systems::RegisterSystemsTypes();
     // The asset check looks at every level's layout as well as its fields.
-    Engine::AssetCheck::SetTemplateCheck(
+    Engine::AssetCheck::AddTemplateCheck(
         [](const std::string& path, Engine::GameObject& built) { DataContainers::LevelCheck::Run(path, built); });
 }
 

@@ -1,5 +1,8 @@
 #include "game/AppManagers/MConfig.h"
 
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MData.h"
+
 namespace Corvane::Tessaroid::AppManagers {
 
 Async::Task<void> MConfig::ManagerInitialization() {
@@ -20,7 +23,10 @@ Async::Task<void> MConfig::ManagerInitialization() {
     if (failed) {
         LogError("Couldn't initialize due to errors");
         AbortRegistration();
+        return Async::CompletedTask();
     }
+    // The saved values registered first: their bucket level must fit this price list.
+    if (MData* data = Ferrokit::Core::ManagersCore::Managers::Resolve<MData>()) data->ClampBucketLevel(*_coreConfig);
     return Async::CompletedTask();
 }
 

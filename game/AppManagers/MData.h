@@ -2,6 +2,10 @@
 #include "framework/Modules/Data/DataManager.h"
 #include "rx/ReactiveProperty.h"
 
+namespace Corvane::Tessaroid::Configs {
+class CoreConfig;
+}
+
 namespace Corvane::Tessaroid::AppManagers {
 
 // The game's saved values. Keys, types and defaults are what earlier versions stored on devices,
@@ -18,6 +22,9 @@ public:
     Rx::ReactiveProperty<int> WinsInARow{0};
     Rx::ReactiveProperty<int> LosesInARow{0};
     Rx::ReactiveProperty<int> BucketLevel{0};
+
+    // Brings a saved bucket level into the range the price list allows, with a warning.
+    void ClampBucketLevel(const Configs::CoreConfig& core);
 
 protected:
     Async::Task<void> ManagerInitialization() override;

@@ -1,4 +1,5 @@
 #include "game/AppManagers/MDynamicDifficulty.h"
+#include "framework/Utilities/SaturatingAdd.h"
 
 #include "engine/Log.h"
 #include "framework/Core/ManagersCore/Managers.h"
@@ -30,17 +31,17 @@ void MDynamicDifficulty::AdjustDifficulty(bool roundWon) {
     if (!data || !_difConfig) return;
     const Configs::DynamicDifficultyConfig& config = *_difConfig;
 
-    data->RoundsPlayed.SetValue(data->RoundsPlayed.Value() + 1);
+    data->RoundsPlayed.SetValue(Ferrokit::Utilities::SaturatingAdd(data->RoundsPlayed.Value(), 1));
     if (data->RoundsPlayed.Value() <= config.MatchesCoundStartAfter) return;
 
     if (roundWon) {
-        data->WinsInARow.SetValue(data->WinsInARow.Value() + 1);
+        data->WinsInARow.SetValue(Ferrokit::Utilities::SaturatingAdd(data->WinsInARow.Value(), 1));
         data->LosesInARow.SetValue(0);
         if (data->WinsInARow.Value() < config.WinsInARowToIncreaseDifficulty) return;
         IncreaseDifficulty();
     } else {
         data->WinsInARow.SetValue(0);
-        data->LosesInARow.SetValue(data->LosesInARow.Value() + 1);
+        data->LosesInARow.SetValue(Ferrokit::Utilities::SaturatingAdd(data->LosesInARow.Value(), 1));
         if (data->LosesInARow.Value() < config.LosesInARowToDecreaseDifficulty) return;
         DecreaseDifficulty();
     }

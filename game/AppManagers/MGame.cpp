@@ -1,4 +1,6 @@
 #include "game/AppManagers/MGame.h"
+#include <algorithm>
+#include <limits>
 
 #include "async/Awaitables.h"
 #include "engine/input/Input.h"
@@ -70,7 +72,7 @@ Async::Task<void> MGame::EndRound(bool victory) {
     OnRoundFinished.Execute(victory);
     if (MData* data = _data.Get()) { // half a second later: the saved values may have gone with the scene
         Services::GameReports::ReportGameEnd(data->Level.Value() + 1, victory, 0);
-        if (victory) data->Level.SetValue(data->Level.Value() + 1);
+        if (victory) data->Level.SetValue(std::min(data->Level.Value(), std::numeric_limits<int>::max() - 2) + 1);
     }
     // Without the window the player has no way back to the menu; the facade has logged the time-out.
     if (UI::UIWRoundEnd* window = co_await UIM::ResolveUIEntityAsync<UI::UIWRoundEnd>()) window->Open(victory).Forget();

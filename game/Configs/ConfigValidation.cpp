@@ -1,3 +1,4 @@
+#include "game/Configs/CoreConfig.h"
 #include "game/Configs/DynamicDifficultyConfig.h"
 #include "engine/Serialization.h"
 #include "game/Configs/LevelsConfig.h"
@@ -40,6 +41,22 @@ std::vector<Engine::DataAsset::Correction> LevelsConfig::Validate() {
         Interval = clamped;
         changes.push_back({"Interval", {{"x", clamped.x}, {"y", clamped.y}}, "both ends must be level indices"});
     }
+    if (Interval.x > Interval.y) {
+        Interval = Ferrokit::Utilities::Int2(Interval.y, Interval.x);
+        changes.push_back({"Interval", {{"x", Interval.x}, {"y", Interval.y}}, "the first level comes before the last"});
+    }
+    return changes;
+}
+
+std::vector<Engine::DataAsset::Correction> CoreConfig::Validate() {
+    std::vector<Correction> changes;
+    bool negative = false;
+    for (int& price : bucketSizePrices)
+        if (price < 0) {
+            price = 0;
+            negative = true;
+        }
+    if (negative) changes.push_back({"bucketSizePrices", bucketSizePrices, "a price is at least 0"});
     return changes;
 }
 

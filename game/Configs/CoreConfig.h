@@ -35,6 +35,9 @@ public:
     int rewardPerLvl = 500;
     std::vector<int> bucketSizePrices; // entry n: price of going from bucket level n to n + 1
 
+    // Prices are at least 0: a negative one would pay the player for an upgrade.
+    std::vector<Correction> Validate() override;
+
     static constexpr auto SerializedFields() {
         using Engine::MakeField;
         return std::tuple{MakeField("bucketSpeed", &CoreConfig::bucketSpeed),

@@ -1,4 +1,5 @@
 #include "game/Core/StartCube.h"
+#include "framework/Utilities/SaturatingAdd.h"
 
 #include "engine/GameObject.h"
 #include "engine/LayerNames.h"
@@ -150,7 +151,7 @@ void StartCube::Deliver(Engine::Collider& other) {
         return;
     }
     ++DeliveryStats::Current().Delivered;
-    if (_data) _data->Money.SetValue(_data->Money.Value() + 1);
+    if (_data) _data->Money.SetValue(Ferrokit::Utilities::SaturatingAdd(_data->Money.Value(), 1));
     FillWithLerp(*voxel);
 }
 

@@ -1,6 +1,7 @@
 #include "game/UI/UIWRoundEnd.h"
 
 #include "async/Awaitables.h"
+#include "framework/Utilities/SaturatingAdd.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Core/OperationsCore/Operations.h"
 #include "game/AppManagers/MConfig.h"
@@ -66,7 +67,7 @@ Async::Task<void> UIWRoundEnd::Continue() {
     _continuing = true;
     float landing = 0.0f;
     if (_victory && _data && _config) {
-        _data->Money.SetValue(_data->Money.Value() + _config->Core()->rewardPerLvl);
+        _data->Money.SetValue(Ferrokit::Utilities::SaturatingAdd(_data->Money.Value(), _config->Core()->rewardPerLvl));
         landing = FlyRewardCoins();
     }
     try {

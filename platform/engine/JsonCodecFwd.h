@@ -12,6 +12,9 @@ namespace Engine {
 struct ReadError {
     std::string FieldPath;
     std::string Expected;
+    // The value names an asset whose own problems were already logged: the field stays empty and
+    // nothing more is said about it.
+    bool AlreadyReported = false;
 };
 
 // Reads and writes one C++ type as JSON. Specialised for numbers, bools, texts, vectors, colours,

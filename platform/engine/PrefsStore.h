@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,10 +28,15 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // Reads the file if it exists, creating its folder if needed. A damaged or unreadable file is
-    // reported with one error, kept aside next to it as "<name>.damaged-<UTC time>" (plus "-2", "-3"...
-    // when that name is taken), and the store starts empty and writes a fresh file at the next
-    // flush. Never throws because of the file's contents.
+    // Reads the file if it exists, creating its folder if needed. A damaged file (not a database,
+    // corrupt, another schema) is reported with one error, kept aside next to it as
+    // "<name>.damaged-<UTC time>" (plus "-2", "-3"... when that name is taken), and the store starts
+    // empty and writes a fresh file at the next flush. Entries that cannot be read (a value of the
+    // wrong kind or out of range, an unknown type) are reported one by one and left out; the other
+    // entries are kept and a copy of the file is kept aside. A file that is locked by another
+    // process for longer than a few seconds, cannot be read for another reason, or is not a regular
+    // file is left alone: the store starts empty and never saves (SaveFailed()). A file that cannot
+    // be written is reported once, at the start. Never throws because of the file's contents.
     static std::unique_ptr<PrefsStore> Open(std::string path);
     static std::unique_ptr<PrefsStore> InMemory();
 
@@ -64,6 +70,9 @@ public:
     bool FlushIfDue(double realSecondsNow);
 
     bool IsDirty() const { return _dirty; }
+    // True when progress made in this run is not (or cannot be) in the file: saving was turned off
+    // when the file was opened, or the last write failed and entries still wait.
+    bool SaveFailed() const;
     // The file's path; empty for a store without a file.
     const std::string& Path() const { return _path; }
     // Every key, in byte order.
@@ -75,6 +84,10 @@ private:
     explicit PrefsStore(std::string path);
 
     void Load();
+    void SetDamagedFileAside(const std::string& reason);
+    void KeepGoodEntries(const std::vector<std::string>& badEntries);
+    void DisableSaving(std::string message);
+    void WarnWrongType(std::string_view key, const Value& held, const char* wanted) const;
     void Set(std::string_view key, Value value);
     bool Write(bool quietRepeat);
 
@@ -87,6 +100,13 @@ private:
     bool _flushedSinceLastPoll = false;
     // The message of the last failed write, empty after a success.
     std::string _lastWriteError;
+    // Why the store never writes its file (locked or unreadable at start, not a regular file); empty
+    // when it does.
+    std::string _savingDisabled;
+    // Start-up said that progress will not be saved; later failed writes are not said again.
+    bool _unwritableAtStart = false;
+    // Keys whose entry was read as another type, warned about once each.
+    mutable std::set<std::string, std::less<>> _warnedKeys;
 };
 
 } // namespace Engine

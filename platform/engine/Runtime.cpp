@@ -83,6 +83,8 @@ bool Runtime::HasCurrent() { return s_current != nullptr; }
 void Runtime::InstallSignalHandlers() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal ends the game as a request to quit does: with its final save.
+    std::signal(SIGHUP, OnQuitSignal);
 }
 
 std::vector<Scene*> Runtime::LoadedScenes() const {

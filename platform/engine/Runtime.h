@@ -62,7 +62,7 @@ public:
     void Shutdown();
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
-    // SIGINT and SIGTERM ask the running app to quit (it then flushes and unloads as usual).
+    // SIGINT, SIGTERM and SIGHUP ask the running app to quit (it then flushes and unloads as usual).
     static void InstallSignalHandlers();
 
     IClock& Clock() { return *_clock; }

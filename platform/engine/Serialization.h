@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +20,14 @@ namespace Engine {
 
 namespace Detail {
 template <class T> std::string ExpectedNameOf();
+// Authored reals are tuning values: far above this they only break what they tune (a speed that
+// makes a body leave the world in one step), and above the float range they become infinite.
+inline constexpr double kLargestAuthoredReal = 1e9;
+inline constexpr const char* kFloatRange = "a finite number between -1e9 and 1e9";
+template <class T> bool FitsFloat(const nlohmann::json& json) {
+    const double value = json.get<double>();
+    return std::isfinite(value) && value >= -kLargestAuthoredReal && value <= kLargestAuthoredReal;
+}
 inline void Prefix(ReadError& error, std::string_view name) {
     error.FieldPath = error.FieldPath.empty() ? std::string(name) : std::string(name) + "." + error.FieldPath;
 }
@@ -36,6 +46,13 @@ template <class T> struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> &&
     static nlohmann::json Write(T value) { return value; }
     static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
         if (!json.is_number_integer()) return ReadError{"", "an integer"};
+        // Unsigned JSON numbers are read as such: above the largest signed one they would wrap.
+        if (json.is_number_unsigned()) {
+            auto wide = json.get<unsigned long long>();
+            if (wide > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return ReadError{"", "an integer in range"};
+            out = static_cast<T>(wide);
+            return std::nullopt;
+        }
         auto wide = json.get<long long>();
         if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
             (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
@@ -49,6 +66,7 @@ template <class T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v
     static nlohmann::json Write(T value) { return value; }
     static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
         if (!json.is_number()) return ReadError{"", "a number"};
+        if (!Detail::FitsFloat<T>(json)) return ReadError{"", Detail::kFloatRange};
         out = json.get<T>();
         return std::nullopt;
     }
@@ -75,6 +93,7 @@ template <class V, int N> struct FloatTupleCodec {
         if (json.is_array() && json.size() == N) {
             for (int i = 0; i < N; ++i) {
                 if (!json[i].is_number()) return ReadError{"", expected};
+                if (!FitsFloat<float>(json[i])) return ReadError{"[" + std::to_string(i) + "]", kFloatRange};
                 out[i] = json[i].get<float>();
             }
             return std::nullopt;
@@ -84,6 +103,7 @@ template <class V, int N> struct FloatTupleCodec {
             auto found = json.find(keys[i]);
             if (found == json.end()) continue; // a missing component keeps its value
             if (!found->is_number()) return ReadError{"", expected};
+            if (!FitsFloat<float>(*found)) return ReadError{keys[i], kFloatRange};
             out[i] = found->get<float>();
         }
         for (auto it = json.begin(); it != json.end(); ++it) {

@@ -64,6 +64,20 @@ public:
     void BindIntRP(Rx::ReactiveProperty<int>& property, std::string_view prefKey, int noKeyValue, bool saveOnChange) {
         Bind(property, prefKey, GetIntFromPrefs(prefKey, noKeyValue), saveOnChange, &SetIntToPrefs);
     }
+    // As above, with the stored value clamped to [min, max]: a saved value the game cannot use
+    // (a negative level, an index past a list) is brought into range with a warning naming the key.
+    void BindIntRP(Rx::ReactiveProperty<int>& property, std::string_view prefKey, int noKeyValue, bool saveOnChange, int min,
+                   int max) {
+        Bind(property, prefKey, ClampedFromPrefs(prefKey, noKeyValue, min, max), saveOnChange, &SetIntToPrefs);
+    }
+    // Brings a bound property into [min, max] (a range known only later), with the same warning.
+    static void ClampToRange(Rx::ReactiveProperty<int>& property, std::string_view prefKey, int min, int max) {
+        const int value = property.Value();
+        const int clamped = value < min ? min : (value > max ? max : value);
+        if (clamped == value) return;
+        WarnClamped(prefKey, value, clamped, min, max);
+        property.SetValue(clamped);
+    }
     void BindFloatRP(Rx::ReactiveProperty<float>& property, std::string_view prefKey, float noKeyValue, bool saveOnChange) {
         Bind(property, prefKey, GetFloatFromPrefs(prefKey, noKeyValue), saveOnChange, &SetFloatToPrefs);
     }
@@ -85,6 +99,18 @@ public:
     static void ResetData() { Engine::PlayerPrefs::DeleteAll(); }
 
 private:
+    static void WarnClamped(std::string_view prefKey, int value, int clamped, int min, int max) {
+        Engine::Debug::LogWarning("[DataManager]: saved value " + std::to_string(value) + " of \"" + std::string(prefKey) +
+                                  "\" is outside " + std::to_string(min) + ".." + std::to_string(max) + "; using " +
+                                  std::to_string(clamped));
+    }
+    static int ClampedFromPrefs(std::string_view prefKey, int noKeyValue, int min, int max) {
+        const int value = GetIntFromPrefs(prefKey, noKeyValue);
+        const int clamped = value < min ? min : (value > max ? max : value);
+        if (clamped != value) WarnClamped(prefKey, value, clamped, min, max);
+        return clamped;
+    }
+
     template <class V, class Write>
     void Bind(Rx::ReactiveProperty<V>& property, std::string_view prefKey, V loaded, bool saveOnChange, Write write) {
         property.SetValue(std::move(loaded));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace Engine {
 
@@ -35,9 +36,44 @@ template <class T> struct JsonCodec<std::shared_ptr<T>, std::enable_if_t<std::is
             [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }, &problem);
         if (!asset) {
             out.reset();
-            return ReadError{"", problem};
+            return ReadError{"", problem, problem.empty()};
         }
         out = std::static_pointer_cast<T>(asset);
+        return std::nullopt;
+    }
+};
+
+// A list of assets keeps the entries that load: an entry that is empty, null or names an asset that
+// cannot be loaded is left out with a problem of its own, so one bad entry does not cost the list.
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+struct JsonCodec<std::vector<std::shared_ptr<T>>> {
+    static nlohmann::json Write(const std::vector<std::shared_ptr<T>>& values) {
+        nlohmann::json json = nlohmann::json::array();
+        for (const auto& value : values) json.push_back(JsonCodec<std::shared_ptr<T>>::Write(value));
+        return json;
+    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::vector<std::shared_ptr<T>>& out) {
+        if (!json.is_array()) return ReadError{"", "a list of asset paths"};
+        LoadContext* context = LoadContext::Current();
+        std::vector<std::shared_ptr<T>> values;
+        for (size_t i = 0; i < json.size(); ++i) {
+            std::shared_ptr<T> value;
+            std::optional<ReadError> error;
+            if (json[i].is_null()) error = ReadError{"", "an asset path of a " + ShortTypeNameOf<T>() + ", but the entry is null"};
+            else error = JsonCodec<std::shared_ptr<T>>::Read(json[i], value);
+            if (!error) {
+                values.push_back(std::move(value));
+                continue;
+            }
+            const std::string where = "[" + std::to_string(i) + "]" + (error->FieldPath.empty() ? "" : "." + error->FieldPath);
+            if (!context) {
+                error->FieldPath = where;
+                return error;
+            }
+            if (!error->AlreadyReported) context->AddProblem(context->FieldPath() + where, error->Expected);
+        }
+        out = std::move(values);
         return std::nullopt;
     }
 };

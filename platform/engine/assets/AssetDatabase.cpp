@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "engine/assets/AssetCodecs.h"
@@ -32,6 +33,7 @@ struct Database {
 struct AssetCache final : RuntimeService {
     static constexpr ServiceSlot kSlot = ServiceSlot::Assets;
     std::map<std::string, std::shared_ptr<Asset>> Loaded;
+    std::map<std::string, std::string> Failed; // paths whose problems were logged, and the failure
 };
 
 // Without a running engine nothing is cached: every load reads its file.
@@ -59,6 +61,7 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const nlohmann::js
         if (it.key() != "type" && it.key() != "fields" && it.key() != "name")
             context.AddProblem(it.key(), "only \"type\", \"name\" and \"fields\" at the top of a data asset");
     std::shared_ptr<Asset> asset = type->CreateAsset();
+    if (json.contains("name") && !json["name"].is_string()) context.AddProblem("name", "a text");
     asset->SetName(json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
                                                                     : fs::path(path).stem().stem().string());
     if (json.contains("fields")) {
@@ -82,107 +85,226 @@ void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { Db().
 void AssetDatabase::RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset) { Db().Builtins[path] = std::move(asset); }
 
 void AssetDatabase::ClearCache() {
-    if (AssetCache* cache = Cache()) cache->Loaded.clear();
+    if (AssetCache* cache = Cache()) {
+        cache->Loaded.clear();
+        cache->Failed.clear();
+    }
 }
 
-std::optional<fs::path> AssetDatabase::Resolve(const std::string& path, std::string* problem) {
-    auto refuse = [&](std::string why) -> std::optional<fs::path> {
-        if (problem) *problem = std::move(why);
-        return std::nullopt;
-    };
-    if (path.empty()) return refuse("an asset path, but it is empty");
+ReadResult<fs::path> AssetDatabase::ResolveFile(const std::string& path) {
+    using Result = ReadResult<fs::path>;
+    if (path.empty()) return Result::Failure("an asset path, but it is empty");
+    if (path.find('\0') != std::string::npos) return Result::Failure("an asset path without NUL characters");
     fs::path relative(path);
     if (relative.is_absolute() || relative.has_root_name())
-        return refuse("a path inside the assets folder, but \"" + path + "\" is absolute");
+        return Result::Failure("a path inside the assets folder, but \"" + path + "\" is absolute");
     fs::path normal = relative.lexically_normal();
     if (normal.empty() || *normal.begin() == "..")
-        return refuse("a path inside the assets folder, but \"" + path + "\" leaves it");
-    fs::path root = fs::weakly_canonical(fs::path(Db().Root));
-    fs::path full = fs::weakly_canonical(root / normal);
+        return Result::Failure("a path inside the assets folder, but \"" + path + "\" leaves it");
+    std::error_code error;
+    fs::path root = fs::weakly_canonical(fs::path(Db().Root), error);
+    if (error) return Result::Failure("a readable assets folder (" + error.message() + ")");
+    fs::path full = fs::weakly_canonical(root / normal, error);
+    if (error) return Result::Failure("a path that can be followed, but \"" + path + "\" cannot (" + error.message() + ")");
     // A link inside the folder must not lead out of it either.
     auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    if (rootEnd != root.end()) return refuse("a path inside the assets folder, but \"" + path + "\" leads out of it");
+    if (rootEnd != root.end()) return Result::Failure("a path inside the assets folder, but \"" + path + "\" leads out of it");
     return full;
 }
 
+std::optional<fs::path> AssetDatabase::Resolve(const std::string& path, std::string* problem) {
+    auto resolved = ResolveFile(path);
+    if (resolved) return *resolved;
+    if (problem) *problem = resolved.Problem();
+    return std::nullopt;
+}
+
 std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, LoadContext& context) {
-    std::string problem;
-    auto file = Resolve(path, &problem);
+    auto file = ResolveFile(path);
     if (!file) {
-        context.AddProblem("", problem);
+        context.AddProblem("", file.Problem());
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        context.AddProblem("", "an existing readable file");
+    auto text = RegularFile::Read(file->string());
+    if (!text) {
+        context.AddProblem("", text.Problem());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    // Any JSON exception, not only a parse error: a number too large for a double is out_of_range.
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
         context.AddProblem("", "valid JSON (" + std::string(e.what()) + ")");
         return std::nullopt;
     }
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& rawPath, std::string* problem) {
+namespace {
+
+// Marks a path as being loaded for as long as it lives, also when loading ends with an exception.
+class LoadingMark {
+public:
+    LoadingMark(std::set<std::string>& loading, std::string path) : _loading(loading), _path(std::move(path)) { _loading.insert(_path); }
+    ~LoadingMark() { _loading.erase(_path); }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    std::set<std::string>& _loading;
+    std::string _path;
+};
+
+} // namespace
+
+ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& rawPath) {
+    using Result = ReadResult<std::shared_ptr<Asset>>;
     Database& db = Db();
+    if (rawPath.find('\0') != std::string::npos) return Result::Failure("an asset path without NUL characters");
     const std::string path = Normalize(rawPath);
     if (auto builtin = db.Builtins.find(path); builtin != db.Builtins.end()) return builtin->second;
     AssetCache* cache = Cache();
     if (cache)
         if (auto cached = cache->Loaded.find(path); cached != cache->Loaded.end()) return cached->second;
-    auto fail = [&](std::string why) -> std::shared_ptr<Asset> {
-        if (problem) *problem = std::move(why);
-        return nullptr;
-    };
-    if (db.Loading.count(path)) return fail("an asset that does not refer back to itself, but \"" + path + "\" does");
+    if (cache)
+        if (auto failed = cache->Failed.find(path); failed != cache->Failed.end()) return Result::Failure(failed->second);
+    if (db.Loading.count(path)) return Result::Failure("an asset that does not refer back to itself, but \"" + path + "\" does");
 
-    std::string resolveProblem;
-    auto file = Resolve(path, &resolveProblem);
-    if (!file) return fail(resolveProblem);
-    if (!fs::exists(*file)) return fail("an existing asset, but \"" + path + "\" does not exist");
+    auto file = ResolveFile(path);
+    if (!file) return Result::Failure(file.Problem());
+    std::error_code error;
+    const fs::file_status status = fs::status(*file, error);
+    if (!fs::exists(status)) return Result::Failure("an existing asset, but \"" + path + "\" does not exist");
+    if (const std::string kind = RegularFile::KindIfNotRegular(file->string()); !kind.empty()) {
+        // Said once, under the file's own name; the places that name it leave it out quietly.
+        LoadContext context(path);
+        context.AddProblem("", "a regular file, but it is " + kind);
+        context.ReportProblems();
+        std::string failure = "a regular file, but \"" + path + "\" is " + kind;
+        if (cache) cache->Failed[path] = failure;
+        return Result::Failure(std::move(failure));
+    }
 
     LoadContext context(path);
-    db.Loading.insert(path);
     std::shared_ptr<Asset> asset;
-    const std::string extension = file->extension().string();
-    if (extension == ".json") {
-        if (auto json = ReadJson(path, context)) {
-            if (json->is_object() && json->contains("type")) asset = LoadDataAsset(path, *json, context);
-            else if (json->is_object()) asset = std::make_shared<DataTemplate>(path, std::move(*json));
-            else context.AddProblem("", "a JSON object (a data asset, a template or a scene)");
+    {
+        LoadingMark mark(db.Loading, path);
+        const std::string extension = file->extension().string();
+        try {
+            if (extension == ".json") {
+                if (auto json = ReadJson(path, context)) {
+                    if (json->is_object() && json->contains("type")) asset = LoadDataAsset(path, *json, context);
+                    else if (json->is_object()) asset = std::make_shared<DataTemplate>(path, std::move(*json));
+                    else context.AddProblem("", "a JSON object (a data asset, a template or a scene)");
+                }
+            } else if (auto loader = db.Loaders.find(extension); loader != db.Loaders.end()) {
+                asset = loader->second(path, *file, context);
+            } else {
+                context.AddProblem("", "a known kind of asset file, but \"" + extension + "\" files are not one");
+            }
+        } catch (const std::exception& e) {
+            // Readers report what they find; this is the last guard for a value none of them foresaw.
+            asset.reset();
+            context.AddProblem(context.FieldPath(), std::string("readable data (") + e.what() + ")");
         }
-    } else if (auto loader = db.Loaders.find(extension); loader != db.Loaders.end()) {
-        asset = loader->second(path, *file, context);
-    } else {
-        context.AddProblem("", "a known kind of asset file, but \"" + extension + "\" files are not one");
     }
-    db.Loading.erase(path);
     const bool hadProblems = context.HasProblems();
     context.ReportProblems();
-    if (!asset) return fail("a loadable asset at \"" + path + "\"" + (hadProblems ? " (see the errors above)" : ""));
+    if (!asset) {
+        std::string failure = "a loadable asset at \"" + path + "\"" + (hadProblems ? " (see the errors above)" : "");
+        if (cache && hadProblems) cache->Failed[path] = failure;
+        return Result::Failure(std::move(failure));
+    }
     asset->_assetPath = path;
     if (asset->Name().empty()) asset->SetName(fs::path(path).stem().string());
     if (cache) cache->Loaded[path] = asset;
     return asset;
 }
 
+std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::string* problem) {
+    auto loaded = TryLoad(path);
+    if (loaded) return *loaded;
+    if (problem) *problem = loaded.Problem();
+    return nullptr;
+}
+
+bool AssetDatabase::FailedWithReport(const std::string& path) {
+    AssetCache* cache = Cache();
+    return cache && cache->Failed.count(Normalize(path)) > 0;
+}
+
 void AssetDatabase::LogWrongType(const std::string& path, const std::type_info& expected) {
     Debug::LogError("[Assets]: " + path + ": expected a " + FullTypeName(std::type_index(expected)));
 }
 
-std::vector<std::string> AssetDatabase::ListFiles() {
-    std::vector<std::string> files;
-    fs::path root(Db().Root);
+AssetDatabase::Listing AssetDatabase::ListAssetFiles() {
+    constexpr int kMaxFolderDepth = 64;
+    Listing listing;
+    const fs::path root(Db().Root);
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
-        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), root).generic_string());
-    std::sort(files.begin(), files.end());
-    return files;
+    const fs::path canonicalRoot = fs::canonical(root, error);
+    if (error) {
+        listing.Problems.push_back("[Assets]: " + root.string() + ": expected a readable assets folder (" + error.message() + ")");
+        return listing;
+    }
+    // Walked by hand: links to folders are not followed (they could loop), and one folder that
+    // cannot be read is reported without ending the walk.
+    std::vector<std::pair<fs::path, int>> folders{{root, 0}};
+    while (!folders.empty()) {
+        auto [folder, depth] = folders.back();
+        folders.pop_back();
+        const std::string folderName = folder == root ? root.string() : fs::relative(folder, root, error).generic_string();
+        fs::directory_iterator it(folder, error), end;
+        if (error) {
+            listing.Problems.push_back("[Assets]: " + folderName + ": expected a readable folder (" + error.message() + ")");
+            continue;
+        }
+        for (; it != end; it.increment(error)) {
+            if (error) break;
+            const fs::path entry = it->path();
+            const std::string relative = entry.lexically_relative(root).generic_string();
+            auto problem = [&](const std::string& expected) { listing.Problems.push_back("[Assets]: " + relative + ": expected " + expected); };
+            std::error_code statusError;
+            const fs::file_status own = fs::symlink_status(entry, statusError);
+            if (fs::is_symlink(own)) {
+                const fs::path target = fs::canonical(entry, statusError);
+                if (statusError) {
+                    problem("a link that can be followed (" + statusError.message() + ")");
+                    continue;
+                }
+                auto [rootEnd, targetIt] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), target.begin(), target.end());
+                if (rootEnd != canonicalRoot.end()) {
+                    problem("a link inside the assets folder, but it leads out of it");
+                    continue;
+                }
+                const fs::file_status followed = fs::status(entry, statusError);
+                if (fs::is_directory(followed)) {
+                    problem("a file or a folder, but it is a link to a folder (links to folders are not followed)");
+                    continue;
+                }
+                if (!fs::is_regular_file(followed)) {
+                    problem("a regular file, but it is a link to " + RegularFile::KindIfNotRegular(entry.string()));
+                    continue;
+                }
+                listing.Files.push_back(relative);
+            } else if (fs::is_directory(own)) {
+                if (depth + 1 > kMaxFolderDepth)
+                    problem("folders nested at most " + std::to_string(kMaxFolderDepth) + " deep");
+                else
+                    folders.push_back({entry, depth + 1});
+            } else if (fs::is_regular_file(own)) {
+                listing.Files.push_back(relative);
+            } else if (statusError) {
+                problem("an entry that can be examined (" + statusError.message() + ")");
+            } else {
+                // A FIFO or device is listed: loading it reports it under its name without opening it.
+                listing.Files.push_back(relative);
+            }
+        }
+        if (error) listing.Problems.push_back("[Assets]: " + folderName + ": expected a readable folder (" + error.message() + ")");
+    }
+    std::sort(listing.Files.begin(), listing.Files.end());
+    std::sort(listing.Problems.begin(), listing.Problems.end());
+    return listing;
 }
 
 std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_index, const std::string& expectedName,
@@ -190,7 +312,7 @@ std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_inde
     std::string why;
     std::shared_ptr<Asset> asset = AssetDatabase::LoadAny(path, &why);
     if (!asset) {
-        *problem = why;
+        *problem = AssetDatabase::FailedWithReport(path) ? std::string() : why;
         return nullptr;
     }
     if (!isExpected(*asset)) {

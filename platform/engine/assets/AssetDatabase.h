@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ReadResult.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadContext.h"
 
@@ -29,11 +30,17 @@ public:
     // Registers an asset made in code under a path of its own ("builtin/Box").
     static void RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset);
 
-    // The file a relative asset path names, or empty with the reason (absolute, leaves the folder...).
+    // The file a relative asset path names, or why it names none (absolute, leaves the folder...).
+    static ReadResult<std::filesystem::path> ResolveFile(const std::string& path);
     static std::optional<std::filesystem::path> Resolve(const std::string& path, std::string* problem = nullptr);
 
-    // Loads (or returns the cached) asset; logs every problem of the file; null when it cannot be loaded.
+    // Loads (or returns the cached) asset; logs every problem of the file; the problem text when it
+    // cannot be loaded. Never throws because of a file's contents.
+    static ReadResult<std::shared_ptr<Asset>> TryLoad(const std::string& path);
     static std::shared_ptr<Asset> LoadAny(const std::string& path, std::string* problem = nullptr);
+    // Whether loading `path` failed in this engine with its problems already logged; a later load
+    // fails again at once and logs nothing, so each problem of a file is said once.
+    static bool FailedWithReport(const std::string& path);
     template <class T> static std::shared_ptr<T> Load(const std::string& path) {
         std::shared_ptr<Asset> asset = LoadAny(path);
         auto typed = std::dynamic_pointer_cast<T>(asset);
@@ -44,8 +51,15 @@ public:
     // Reads a JSON file inside the assets folder; problems go to the context.
     static std::optional<nlohmann::json> ReadJson(const std::string& path, LoadContext& context);
     static void ClearCache();
-    // Every asset file under the root, relative paths in sorted order.
-    static std::vector<std::string> ListFiles();
+    // Every file under the root that is not a folder (special files too, so that loading them
+    // reports them), relative paths in sorted order, and a line for each entry that cannot be an
+    // asset (a link leading out of the folder or in a loop, a folder that cannot be read).
+    struct Listing {
+        std::vector<std::string> Files;
+        std::vector<std::string> Problems;
+    };
+    static Listing ListAssetFiles();
+    static std::vector<std::string> ListFiles() { return ListAssetFiles().Files; }
 
 private:
     static void LogWrongType(const std::string& path, const std::type_info& expected);

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,21 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// Objects below objects, counted across nested templates: deep enough for any authored hierarchy,
+// shallow enough that building it never exhausts the stack.
+constexpr int kMaxObjectDepth = 64;
+
+// The templates being built on this thread, outermost first, to find a template nested in itself.
+thread_local std::vector<const DataTemplate*> t_building;
+// Nested templates left out of builds so far (failed to load, or nesting themselves), so a caller
+// can tell a whole build from one that is missing parts whose problems were reported elsewhere.
+thread_local int t_nestedLeftOut = 0;
+
+// The text of a node's "name", or `fallback` when it has none or it is not a text.
+std::string NameOf(const nlohmann::json& node, const std::string& fallback) {
+    auto name = node.is_object() ? node.find("name") : node.end();
+    return name != node.end() && name->is_string() ? name->get<std::string>() : fallback;
+}
 
 // Finds "A/B/C" below `root` ("" or "." is the root itself).
 GameObject* FindPath(GameObject& root, const std::string& path) {
@@ -35,24 +51,31 @@ public:
     explicit NodeBuilder(LoadContext& context) : _context(context) {}
 
     // Builds a node (and its children) as a detached root, or under `parent`.
-    std::unique_ptr<GameObject> BuildRoot(const nlohmann::json& node, int depth) {
+    std::unique_ptr<GameObject> BuildRoot(const nlohmann::json& node, int depth, int objectDepth) {
         std::unique_ptr<GameObject> root;
-        Build(node, nullptr, &root, depth);
+        Build(node, nullptr, &root, depth, objectDepth);
         return root;
     }
 
-    GameObject* Build(const nlohmann::json& node, Transform* parent, std::unique_ptr<GameObject>* detached, int depth) {
+    GameObject* Build(const nlohmann::json& node, Transform* parent, std::unique_ptr<GameObject>* detached, int depth,
+                      int objectDepth) {
         if (!node.is_object()) {
             _context.AddProblem(_context.FieldPath(), "an object node");
             return nullptr;
         }
+        if (objectDepth >= kMaxObjectDepth) {
+            _context.AddProblem(_context.FieldPath(), "objects nested at most " + std::to_string(kMaxObjectDepth) + " deep");
+            return nullptr;
+        }
         CheckKeys(node);
+        if (auto name = node.find("name"); name != node.end() && !name->is_string()) _context.AddProblem(Here("name"), "a text");
         GameObject* object = nullptr;
         if (node.contains("template")) {
-            object = BuildNested(node, parent, detached, depth);
+            object = BuildNested(node, parent, detached, depth, objectDepth);
+            if (!object) ++t_nestedLeftOut;
             if (!object) return nullptr;
         } else {
-            std::string name = node.value("name", std::string("GameObject"));
+            std::string name = NameOf(node, "GameObject");
             if (parent) {
                 object = GameObject::Create(name, parent);
             } else {
@@ -75,7 +98,7 @@ public:
             else
                 for (size_t i = 0; i < children->size(); ++i) {
                     _context.PushField("children[" + std::to_string(i) + "]");
-                    Build((*children)[i], &object->GetTransform(), nullptr, depth);
+                    Build((*children)[i], &object->GetTransform(), nullptr, depth, objectDepth + 1);
                     _context.PopField();
                 }
         }
@@ -105,7 +128,7 @@ private:
     }
 
     void ApplyObjectSettings(GameObject& object, const nlohmann::json& node) {
-        if (node.contains("name") && node.contains("template")) object.SetName(node.value("name", object.Name()));
+        if (node.contains("name") && node.contains("template")) object.SetName(NameOf(node, object.Name()));
         bool active = object.ActiveSelf();
         ReadValue(node, "active", active);
         std::string tag = object.Tag();
@@ -158,7 +181,8 @@ private:
         object.AddComponent(std::move(component));
     }
 
-    GameObject* BuildNested(const nlohmann::json& node, Transform* parent, std::unique_ptr<GameObject>* detached, int depth) {
+    GameObject* BuildNested(const nlohmann::json& node, Transform* parent, std::unique_ptr<GameObject>* detached, int depth,
+                            int objectDepth) {
         if (!node["template"].is_string()) {
             _context.AddProblem(Here("template"), "the asset path of a template");
             return nullptr;
@@ -169,13 +193,28 @@ private:
             return nullptr;
         }
         std::string problem;
-        auto nested = std::dynamic_pointer_cast<DataTemplate>(AssetDatabase::LoadAny(path, &problem));
+        std::shared_ptr<Asset> loaded = AssetDatabase::LoadAny(path, &problem);
+        auto nested = std::dynamic_pointer_cast<DataTemplate>(loaded);
         if (!nested) {
-            _context.AddProblem(Here("template"), problem.empty() ? "a template at \"" + path + "\"" : problem);
+            // A file whose own problems were logged is not reported again at every place that nests it.
+            if (!loaded && AssetDatabase::FailedWithReport(path)) return nullptr;
+            _context.AddProblem(Here("template"), loaded || problem.empty() ? "a template at \"" + path + "\"" : problem);
+            return nullptr;
+        }
+        // Reported where the cycle was found; every other place that nests it just leaves it out.
+        if (nested->NestsItself()) return nullptr;
+        if (auto cycleStart = std::find(t_building.begin(), t_building.end(), nested.get()); cycleStart != t_building.end()) {
+            std::string chain;
+            for (auto it = cycleStart; it != t_building.end(); ++it) {
+                (*it)->MarkNestsItself();
+                chain += (*it)->AssetPath() + " -> ";
+            }
+            _context.AddProblem(Here("template"), "a template that does not nest itself, but " + chain + nested->AssetPath() +
+                                                      " is a cycle");
             return nullptr;
         }
         // The nested template resolves its own references inside its own instance.
-        std::unique_ptr<GameObject> built = BuildTemplate(*nested, depth + 1);
+        std::unique_ptr<GameObject> built = BuildTemplate(*nested, depth + 1, objectDepth);
         if (!built) return nullptr;
         if (parent) return GameObject::Adopt(std::move(built), parent);
         *detached = std::move(built);
@@ -190,9 +229,12 @@ private:
         for (size_t i = 0; i < overrides.size(); ++i) {
             _context.PushField("overrides[" + std::to_string(i) + "]");
             const nlohmann::json& entry = overrides[i];
-            std::string objectPath = entry.is_object() ? entry.value("object", std::string()) : std::string();
+            auto objectKey = entry.is_object() ? entry.find("object") : entry.end();
+            std::string objectPath = objectKey != entry.end() && objectKey->is_string() ? objectKey->get<std::string>() : std::string();
             GameObject* target = entry.is_object() ? FindPath(root, objectPath) : nullptr;
-            if (!target) {
+            if (objectKey != entry.end() && !objectKey->is_string()) {
+                _context.AddProblem(_context.FieldPath() + ".object", "the path of an object (a text)");
+            } else if (!target) {
                 _context.AddProblem(_context.FieldPath(), "an override of an existing object, but \"" + objectPath + "\" does not exist");
             } else {
                 if (entry.contains("active")) {
@@ -228,13 +270,30 @@ private:
     }
 
 public:
-    static std::unique_ptr<GameObject> BuildTemplate(const DataTemplate& source, int depth) {
+    static std::unique_ptr<GameObject> BuildTemplate(const DataTemplate& source, int depth, int objectDepth) {
+        if (source.NestsItself()) return nullptr;
         LoadContext context(source.AssetPath().empty() ? source.Name() : source.AssetPath());
         LoadContext::Scope scope(context);
         NodeBuilder builder(context);
-        std::unique_ptr<GameObject> root = builder.BuildRoot(source.Json(), depth);
+        t_building.push_back(&source);
+        std::unique_ptr<GameObject> root;
+        try {
+            root = builder.BuildRoot(source.Json(), depth, objectDepth);
+        } catch (const std::exception& e) {
+            // Readers report what they find; this is the last guard for a value none of them foresaw.
+            root.reset();
+            context.AddProblem(context.FieldPath(), std::string("readable data (") + e.what() + ")");
+        }
+        t_building.pop_back();
+        // A template inside a cycle is left out whole: a part of it would be a different object.
+        if (source.NestsItself()) root.reset();
         if (root) context.ResolveFixups([&](const std::string& path) { return FindPath(*root, path); });
-        context.ReportProblems();
+        if (source.ProblemsReported()) {
+            context.DiscardProblems();
+        } else {
+            if (context.HasProblems()) source.MarkProblemsReported();
+            context.ReportProblems();
+        }
         return root;
     }
 
@@ -245,9 +304,16 @@ private:
 } // namespace
 
 DataTemplate::DataTemplate(std::string file, nlohmann::json root)
-    : _file(std::move(file)), _name(root.is_object() ? root.value("name", _file) : _file), _root(std::make_shared<const nlohmann::json>(std::move(root))) {}
+    : _file(std::move(file)), _name(NameOf(root, _file)), _root(std::make_shared<const nlohmann::json>(std::move(root))) {}
 
-std::unique_ptr<GameObject> DataTemplate::Build() const { return NodeBuilder::BuildTemplate(*this, 0); }
+std::unique_ptr<GameObject> DataTemplate::Build() const { return NodeBuilder::BuildTemplate(*this, 0, 0); }
+
+std::unique_ptr<GameObject> DataTemplate::BuildWhole(bool& whole) const {
+    const int leftOutBefore = t_nestedLeftOut;
+    std::unique_ptr<GameObject> built = Build();
+    whole = built && t_nestedLeftOut == leftOutBefore;
+    return built;
+}
 
 std::vector<std::unique_ptr<GameObject>> DataTemplate::BuildRoots(const std::string& file, const nlohmann::json& nodes) {
     LoadContext context(file);
@@ -259,7 +325,13 @@ std::vector<std::unique_ptr<GameObject>> DataTemplate::BuildRoots(const std::str
         NodeBuilder builder(context);
         for (size_t i = 0; i < nodes.size(); ++i) {
             context.PushField("objects[" + std::to_string(i) + "]");
-            if (auto root = builder.BuildRoot(nodes[i], 0)) roots.push_back(std::move(root));
+            const size_t fieldDepth = context.FieldDepth();
+            try {
+                if (auto root = builder.BuildRoot(nodes[i], 0, 0)) roots.push_back(std::move(root));
+            } catch (const std::exception& e) {
+                context.AddProblem(context.FieldPath(), std::string("readable data (") + e.what() + ")");
+                context.TruncateFields(fieldDepth);
+            }
             context.PopField();
         }
         // Scene references start with the root's name: "Managers/MData".

@@ -30,13 +30,26 @@ public:
     // The file it was read from, relative to the assets folder.
     const std::string& File() const { return _file; }
     std::unique_ptr<GameObject> Build() const override;
+    // Build, telling whether every nested template made it in (one that failed to load or nests
+    // itself is left out quietly where it was reported once already).
+    std::unique_ptr<GameObject> BuildWhole(bool& whole) const;
     const nlohmann::json& Json() const { return *_root; }
 
     // Builds the nodes of a scene file as detached roots with references across them; problems are logged.
     static std::vector<std::unique_ptr<GameObject>> BuildRoots(const std::string& file, const nlohmann::json& nodes);
 
+    // Set once the template is found to nest itself (through others or directly): it is not built
+    // again, so a cycle costs one report instead of a build that doubles at every level.
+    bool NestsItself() const { return _nestsItself; }
+    void MarkNestsItself() const { _nestsItself = true; }
+    // Problems of building the template are the same at every build: they are logged at the first.
+    bool ProblemsReported() const { return _problemsReported; }
+    void MarkProblemsReported() const { _problemsReported = true; }
+
 private:
     std::string _file;
+    mutable bool _nestsItself = false;
+    mutable bool _problemsReported = false;
     std::string _name;
     std::shared_ptr<const nlohmann::json> _root; // by pointer: declaring a template needs no JSON
 };

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <set>
+
 namespace Engine {
 namespace {
 thread_local LoadContext* t_current = nullptr;
@@ -34,7 +36,10 @@ void LoadContext::ResolveFixups(const Resolver& resolver) {
 }
 
 void LoadContext::ReportProblems() {
-    for (const AssetProblem& problem : _problems) Debug::LogError(problem.Message());
+    // The same value can be reached twice (a field read again by an override): one line per problem.
+    std::set<std::string> said;
+    for (const AssetProblem& problem : _problems)
+        if (std::string message = problem.Message(); said.insert(message).second) Debug::LogError(message);
     _problems.clear();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     void PushField(std::string name) { _fieldStack.push_back(std::move(name)); }
     void PopField() { _fieldStack.pop_back(); }
     std::string FieldPath() const;
+    // For unwinding after an exception: the number of pushed fields, and back to that number.
+    size_t FieldDepth() const { return _fieldStack.size(); }
+    void TruncateFields(size_t depth) { _fieldStack.resize(std::min(depth, _fieldStack.size())); }
 
     void AddProblem(std::string field, std::string expected);
     const std::vector<AssetProblem>& Problems() const { return _problems; }
@@ -44,6 +48,8 @@ public:
 
     // Logs every problem (one error each) and clears them.
     void ReportProblems();
+    // Clears the problems without logging them (they were logged before).
+    void DiscardProblems() { _problems.clear(); }
 
     // The context of the file being read on this thread, for value readers deep inside fields.
     static LoadContext* Current();

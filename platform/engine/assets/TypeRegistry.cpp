@@ -70,7 +70,7 @@ void ReadFields(const TypeInfo& type, void* self, const nlohmann::json& fields, 
             error = ReadError{"", std::string("a readable value (") + e.what() + ")"};
         }
         context.PopField();
-        if (error) {
+        if (error && !error->AlreadyReported) {
             std::string where = path(it.key());
             if (!error->FieldPath.empty()) where += (error->FieldPath[0] == '[' ? "" : ".") + error->FieldPath;
             context.AddProblem(where, error->Expected);

@@ -5,7 +5,27 @@
 #include "engine/voxel/VoxelGroup.h"
 #include "engine/voxel/VoxelMeshBuilder.h"
 
+#include <cstdio>
+
 namespace Engine {
+namespace {
+
+// A path as it can be shown on one line: control characters (a NUL among them) as \xNN.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            shown += code;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+} // namespace
 
 void VoxAssets::Install() {
     AssetDatabase::RegisterLoader(".vox", [](const std::string&, const std::filesystem::path& file, LoadContext& context) -> std::shared_ptr<Asset> {
@@ -18,13 +38,23 @@ void VoxAssets::Install() {
             context.AddProblem("", "a .vox file with at least one model");
             return nullptr;
         }
+        if (read.File->Models.front().Voxels.empty()) {
+            context.AddProblem("", "a model with at least one voxel, but it has none");
+            return nullptr;
+        }
         return VoxelMeshBuilder::Build(read.File->Models.front(), read.File->Palette, 1.0f);
     });
     VoxelGroup::SetModelLoader([](const std::string& assetPath) -> VoxReadResult {
         std::string problem;
         auto file = AssetDatabase::Resolve(assetPath, &problem);
-        if (!file) return VoxReadResult{std::nullopt, "[Assets]: " + assetPath + ": expected " + problem};
-        return VoxReader::ReadFile(file->string());
+        if (!file) return VoxReadResult{std::nullopt, "[Assets]: " + Printable(assetPath) + ": expected " + problem};
+        VoxReadResult read = VoxReader::ReadFile(file->string());
+        // A model without voxels would be a build that is finished before anything is delivered.
+        if (read)
+            for (const VoxModel& model : read.File->Models)
+                if (model.Voxels.empty())
+                    return VoxReadResult{std::nullopt, "[Assets]: " + assetPath + ": expected models with at least one voxel, but one has none"};
+        return read;
     });
 }
 

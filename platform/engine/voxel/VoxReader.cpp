@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/RegularFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,8 @@ constexpr size_t kHeaderSize = 8;       // "VOX " and the version
 constexpr size_t kChunkHeaderSize = 12; // id, content size, children size
 constexpr int kMaxExtent = 256;         // voxel coordinates are single bytes
 constexpr size_t kPaletteBytes = 256 * 4;
+// Far above any model of 256^3 voxels with its scene graph; a larger file is not a model.
+constexpr size_t kMaxFileBytes = size_t(128) << 20;
 
 bool IdIs(const uint8_t* id, const char (&name)[5]) { return std::memcmp(id, name, 4) == 0; }
 
@@ -350,22 +357,19 @@ VoxReadResult VoxReader::Parse(std::span<const uint8_t> bytes, std::string_view 
 
 VoxReadResult VoxReader::ReadFile(const std::string& path) {
     VoxReadResult result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // Opened without blocking and read only when it is a regular file: a FIFO in its place is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         result.Error = fmt::format("Voxel model '{}' couldn't be opened: {}.", path, std::strerror(errno));
         return result;
     }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        result.Error = fmt::format("Voxel model '{}' couldn't be read: the file could not be read to its end.", path);
+    ::close(fd);
+    ReadResult<std::string> bytes = RegularFile::Read(path, kMaxFileBytes);
+    if (!bytes) {
+        result.Error = fmt::format("Voxel model '{}' couldn't be read: expected {}.", path, bytes.Problem());
         return result;
     }
-    return Parse(bytes, path);
+    return Parse(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path);
 }
 
 } // namespace Engine

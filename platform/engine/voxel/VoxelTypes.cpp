@@ -4,6 +4,8 @@
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/voxel/VoxAssets.h"
+#include "engine/voxel/VoxelModelCheck.h"
+#include "engine/assets/AssetCheck.h"
 #include "engine/voxel/VoxelGroup.h"
 
 namespace Engine {
@@ -11,6 +13,7 @@ namespace Engine {
 void RegisterVoxelTypes() {
     TypeRegistry::RegisterComponent<VoxelGroup>();
     VoxAssets::Install();
+    AssetCheck::AddHierarchyCheck(&VoxelModelCheck::Run);
 }
 
 } // namespace Engine

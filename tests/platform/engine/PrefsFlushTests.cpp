@@ -60,30 +60,28 @@ TEST_F(PrefsFlushPolicy, ACleanStoreDoesNoIO) {
     EXPECT_FALSE(fs::exists(_file + "-journal"));
 }
 
-TEST_F(PrefsFlushPolicy, AnUnwritableLocationIsLoggedAndTheEntriesKept) {
+TEST_F(PrefsFlushPolicy, AnUnwritableLocationIsSaidOnceAtTheStartAndTheEntriesKept) {
     // A regular file where the folder should be: no folder can be made there, whoever runs the test.
     const std::string blocker = _folder.File("blocker");
     WriteBytes(blocker, "not a folder");
     const std::string path = blocker + "/prefs.sqlite";
 
     auto store = PrefsStore::Open(path);
-    EXPECT_TRUE(Errors().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].Text.find("Progress will not be saved"), std::string::npos) << Errors()[0].Text;
+    EXPECT_NE(Errors()[0].Text.find("'" + path + "'"), std::string::npos) << Errors()[0].Text;
     store->SetInt("Level", 7);
     store->SetString("Name", "n");
 
+    // The saves that fail as foretold are not said again, neither at frame ends nor when asked for.
     EXPECT_FALSE(store->Flush());
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].Text.find("'" + path + "'"), std::string::npos) << Errors()[0].Text;
-    EXPECT_TRUE(store->IsDirty());
-    EXPECT_EQ(store->GetInt("Level", 0), 7);
-
-    // The frame-end retries come once a second and do not repeat the same error.
     EXPECT_FALSE(store->FlushIfDue(1.0));
     EXPECT_FALSE(store->FlushIfDue(2.0));
-    EXPECT_EQ(Errors().size(), 1u);
-    // A save the game asks for always reports its failure.
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(store->IsDirty());
+    EXPECT_TRUE(store->SaveFailed());
+    EXPECT_EQ(store->GetInt("Level", 0), 7);
 
     // Once the location is writable, the next flush saves everything that waited.
     fs::remove(blocker);
@@ -92,10 +90,11 @@ TEST_F(PrefsFlushPolicy, AnUnwritableLocationIsLoggedAndTheEntriesKept) {
     EXPECT_FALSE(store->FlushIfDue(3.0));
     EXPECT_TRUE(store->FlushIfDue(4.0));
     EXPECT_FALSE(store->IsDirty());
+    EXPECT_FALSE(store->SaveFailed());
     auto reopened = PrefsStore::Open(path);
     EXPECT_EQ(reopened->GetInt("Level", 0), 8);
     EXPECT_EQ(reopened->GetString("Name", ""), "n");
-    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(PrefsFlushPolicy, AFailedFlushLeavesThePreviousFileWhole) {

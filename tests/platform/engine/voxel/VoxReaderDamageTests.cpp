@@ -3,6 +3,10 @@
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxWriter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -92,6 +96,20 @@ TEST(VoxReaderDamageMore, MissingFileNamesThePathAndTheReason) {
     const Engine::VoxReadResult read = VoxReader::ReadFile("no-such-folder/none.vox");
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error, "Voxel model 'no-such-folder/none.vox' couldn't be opened: No such file or directory.");
+}
+
+TEST(VoxReaderDamageMore, AFifoOrAFolderInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    const std::string folder = (std::filesystem::temp_directory_path() / ("tessaroid-vox-fifo-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/model.vox";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Engine::VoxReadResult fromFifo = VoxReader::ReadFile(fifo);
+    const Engine::VoxReadResult fromFolder = VoxReader::ReadFile(folder);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(fromFifo);
+    EXPECT_NE(fromFifo.Error.find("expected a regular file, but it is a FIFO"), std::string::npos) << fromFifo.Error;
+    ASSERT_FALSE(fromFolder);
+    EXPECT_NE(fromFolder.Error.find("it is a folder"), std::string::npos) << fromFolder.Error;
 }
 
 // Every real sample, cut short anywhere or with bytes changed, loads or is refused with an error
