@@ -10,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/window/WindowBackend.h"
+#include "game/AppCore/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
+#include "game/Autoplay/DemoSaves.h"
 #include "game/Autoplay/RoundDriver.h"
 #include "game/Autoplay/StartupReport.h"
 #include "game/AppManagers/MWorld.h"
@@ -51,6 +53,7 @@ struct Options {
     bool ReportStartup = false;
     bool ReportMemory = false;
     std::string Level;
+    bool DevKeys = false;
 };
 
 // A count given on the command line: a whole number from 1 up, said plainly when it is not one.
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
     cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
+    cli.add_flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
+    cli.set_version_flag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
     CLI11_PARSE(cli, argc, argv);
 
     if (!std::filesystem::is_directory(options.AssetsDir)) {
@@ -152,6 +157,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The demo's saves outlive the engine, which writes them until it ends.
+    Corvane::Tessaroid::Autoplay::DemoSaves demoSaves;
     // The window comes before the engine so that the engine, which borrows it, goes first.
     std::unique_ptr<Engine::WindowBackend> window;
     if (!options.Headless) {
@@ -164,8 +171,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--screenshot needs a window, and none can be opened: %s.\n", problem.c_str());
             return 3;
         }
-        if (!window) {
+        if (!window && options.PrefsPath.empty()) {
+            // Nobody asked for this run's saves: a short demo on saves of its own, so the player's
+            // progress never moves on by itself.
+            if (!demoSaves.Create(&problem)) {
+                std::fprintf(stderr, "No window, and no saves for a demo: %s.\n", problem.c_str());
+                return 3;
+            }
+            options.PrefsPath = demoSaves.PrefsPath();
+            if (options.Rounds <= 0) options.Rounds = Corvane::Tessaroid::Autoplay::DemoSaves::kRounds;
+            std::fprintf(stderr, "No window: %s. Playing a headless demo of %d rounds with the built-in player, on saves of its own.\n",
+                         problem.c_str(), options.Rounds);
+        } else if (!window) {
             std::fprintf(stderr, "No window: %s. Running headless, with the built-in player.\n", problem.c_str());
+        }
+        if (!window) {
             options.Headless = true;
             options.Autoplay = true;
         }
@@ -177,6 +197,7 @@ int main(int argc, char** argv) {
     runtimeOptions.PrefsPath = options.PrefsPath.empty() ? Engine::PrefsStore::DefaultPath() : options.PrefsPath;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::Runtime::InstallSignalHandlers();
+    if (options.DevKeys) Corvane::Tessaroid::AppCore::DevKeys::EnableForThisRun(); // the engine start has reset it
     if (window) {
         window->Install(runtime);
         if (screenshot) {

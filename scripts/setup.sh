@@ -2,6 +2,8 @@
 # Shared set-up of ./run and ./test: makes sure the Debian packages are present,
 # then configures and builds one build tree. Sourced, not executed.
 #   tessaroid_build BUILD_DIR [extra cmake arguments...]
+#   tessaroid_build_target BUILD_DIR TARGET [extra cmake arguments...]
+#   tessaroid_game_args [game arguments...]
 
 tessaroid_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -48,4 +50,18 @@ tessaroid_build_target() {
     cmake -S "$tessaroid_root" -B "$dir" "${generator[@]}" "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" --target "$target" --parallel "$(nproc 2>/dev/null || echo 2)" || return 1
+}
+
+# The game's arguments in the array tessaroid_args: the caller's, after the repository's assets
+# folder unless the caller chose one (the game takes --assets once).
+#   tessaroid_game_args [game arguments...]
+tessaroid_game_args() {
+  local arg
+  tessaroid_args=("$@")
+  for arg in "$@"; do
+    case "$arg" in
+      --assets | --assets=*) return 0 ;;
+    esac
+  done
+  tessaroid_args=(--assets "$tessaroid_root/assets" "$@")
 }

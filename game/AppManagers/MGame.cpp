@@ -7,6 +7,7 @@
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Core/UI/UIM.h"
 #include "game/AppCore/AppParameters.h"
+#include "game/AppCore/DevKeys.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Services/GameReports.h"
@@ -52,6 +53,7 @@ Async::Task<void> MGame::FinishGameplay(bool victory) {
 
 void MGame::BindWin() {
     _roundDisposables.Add(WinConditionReached.AsObservable().First().Subscribe([this] { EndRound(true).Forget(); }));
+    if (!AppCore::DevKeys::Enabled()) return;
     _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
         if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) WinConditionReached.Execute();
     }));
@@ -59,6 +61,7 @@ void MGame::BindWin() {
 
 void MGame::BindLose() {
     _roundDisposables.Add(LoseConditionReached.AsObservable().First().Subscribe([this] { EndRound(false).Forget(); }));
+    if (!AppCore::DevKeys::Enabled()) return;
     _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
         if (Engine::Input::GetKeyDown(Engine::KeyCode::Return)) LoseConditionReached.Execute();
     }));

@@ -4,18 +4,21 @@
 
 namespace Corvane::Tessaroid::Configs {
 
-// Developer switches. Nothing in the game reads them, but MConfig requires the asset.
+// Developer switches, all off for players. MConfig requires the asset.
 class DevConfig final : public Engine::DataAsset {
 public:
     bool EnableDevPanel = false;
     bool SkipTutorial = false;
     bool DisableAds = false;
+    // The round's developer keys: space wins the running round, return loses it.
+    bool EnableDevKeys = false;
 
     static constexpr auto SerializedFields() {
         using Engine::MakeField;
         return std::tuple{MakeField("EnableDevPanel", &DevConfig::EnableDevPanel),
                           MakeField("SkipTutorial", &DevConfig::SkipTutorial),
-                          MakeField("DisableAds", &DevConfig::DisableAds)};
+                          MakeField("DisableAds", &DevConfig::DisableAds),
+                          MakeField("EnableDevKeys", &DevConfig::EnableDevKeys)};
     }
 };
 

@@ -9,6 +9,7 @@
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
 #include "game/Core/VoxelCustom.h"
+#include "game/Core/VoxelGhost.h"
 #include "rx/FrameSources.h"
 
 #include <fmt/format.h>
@@ -42,6 +43,7 @@ void ObjectFromVoxels::Awake() {
     CollectVoxels();
     FixCenterVoxels().Forget();
     if (!_finishedAtStart) {
+        GetGameObject().AddComponent<VoxelGhost>();
         CalculatePercentagesSetCount();
         if (auto* panel = GetComponentInChildren<IColorCountPanel>()) {
             Engine::MeshRenderer* finishRenderer = _finishGo ? _finishGo->GetComponent<Engine::MeshRenderer>() : nullptr;

@@ -78,14 +78,55 @@ void Debug::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; 
 
 void ConsoleLogSink::Write(LogLevel level, const std::string& text, const Object*) {
     static const bool terminal = isatty(fileno(stderr)) != 0;
-    std::string shown = text;
-    if (terminal) {
-        for (auto [tag, code] : {std::pair{"<b>", "\033[1m"}, std::pair{"</b>", "\033[22m"}}) {
-            for (size_t at = shown.find(tag); at != std::string::npos; at = shown.find(tag, at))
-                shown.replace(at, std::char_traits<char>::length(tag), code);
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), Shown(text, terminal).c_str());
+}
+
+std::string ConsoleLogSink::Shown(std::string_view text, bool terminal) {
+    struct Tag {
+        std::string_view Open;   // the tag's text, up to its '>' when it takes a value
+        bool TakesValue;         // "<color=...>": the tag runs on to the next '>'
+        const char* OnTerminal;  // what a terminal shows instead; nothing when empty
+    };
+    static constexpr Tag kTags[] = {{"<b>", false, "\033[1m"},     {"</b>", false, "\033[22m"}, {"<i>", false, "\033[3m"},
+                                    {"</i>", false, "\033[23m"},   {"<color=", true, ""},       {"</color>", false, ""},
+                                    {"<size=", true, ""},           {"</size>", false, ""}};
+    std::string shown;
+    shown.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t next = text.find('<', at);
+        if (next == std::string_view::npos) {
+            shown.append(text.substr(at));
+            break;
         }
+        shown.append(text.substr(at, next - at));
+        at = next;
+        size_t tagEnd = 0; // one past the tag's '>'; 0 when no tag starts here
+        const Tag* found = nullptr;
+        for (const Tag& tag : kTags) {
+            if (text.compare(at, tag.Open.size(), tag.Open) != 0) continue;
+            if (!tag.TakesValue) {
+                tagEnd = at + tag.Open.size();
+            } else {
+                const size_t close = text.find('>', at + tag.Open.size());
+                // A value holds no further markup or spaces: "<color=x" with no '>' is plain text.
+                if (close == std::string_view::npos) continue;
+                const std::string_view value = text.substr(at + tag.Open.size(), close - at - tag.Open.size());
+                if (value.empty() || value.find_first_of("< ") != std::string_view::npos) continue;
+                tagEnd = close + 1;
+            }
+            found = &tag;
+            break;
+        }
+        if (!found) {
+            shown.push_back('<');
+            ++at;
+            continue;
+        }
+        if (terminal) shown.append(found->OnTerminal);
+        at = tagEnd;
     }
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), shown.c_str());
+    return shown;
 }
 
 LogCapture::LogCapture() { Debug::AddSink(this); }

@@ -42,11 +42,15 @@ public:
     static void SetConsoleEnabled(bool enabled);
 };
 
-// Shows each line on standard error with its level. On a terminal the "<b>" markup of log tags is
-// rendered bold; elsewhere it stays as plain text.
+// Shows each line on standard error with its level. The rich-text markup of log lines ("<b>",
+// "<i>", "<color=...>", "<size=...>" and their closing tags) is for the log's readers: on a terminal
+// bold and italic are rendered and the rest dropped; in a pipe or a file every tag is dropped, so the
+// line reads as plain text. The sinks (a test's capture) get the text exactly as it was logged.
 class ConsoleLogSink final : public ILogSink {
 public:
     void Write(LogLevel level, const std::string& text, const Object* context) override;
+    // The text as this sink shows it on a terminal or elsewhere.
+    static std::string Shown(std::string_view text, bool terminal);
 };
 
 // Records lines for tests: level, exact text and the context object's instance id (0 when none).

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end: the executable's headless run writes the saved values, the next process reads what
+# End-to-end: the executable names its version; its headless run writes the saved values, the next process reads what
 # the previous one wrote, and a damaged preferences file is set aside without stopping the app.
 #   headless_run.sh PATH_TO_TESSAROID ASSETS_DIR
 set -euo pipefail
@@ -12,6 +12,10 @@ prefs="$work/prefs.sqlite"
 
 fail() { echo "FAIL: $*"; exit 1; }
 value() { sqlite3 "$prefs" "SELECT value FROM prefs WHERE key='$1'"; }
+
+version="$(game --version)" || fail "--version exited with $?"
+echo "$version" | grep -qx 'Tessaroid [0-9]*\.[0-9]*\.[0-9]*' || fail "--version printed \"$version\""
+[ ! -e "$prefs" ] || fail "--version touched the saves"
 
 game --headless --frames 120 --prefs "$prefs" || fail "first run exited with $?"
 [ "$(sqlite3 "$prefs" 'SELECT count(*) FROM prefs')" = 10 ] || fail "expected the ten saved keys"

@@ -9,6 +9,13 @@
 //   screenshot_check differ A.png B.png...
 //       Checks that the pictures differ visibly from each other, in the sky and as a whole
 //       (the colour schemes of different levels).
+//   screenshot_check colours PICTURE.png GROUND CUBE...
+//       A round in play: every cube colour reads against the ground and against the other cube
+//       colours of the level. GROUND and each CUBE are the materials' base colours ("r,g,b", 0 to 1).
+//       The ground's rendered colour is the commonest colour of the play area; the light on it,
+//       channel by channel, says where each cube colour's upward faces must lie, and the pixels
+//       near that are the cube colour as rendered. Measured on those pixels: a CIEDE2000
+//       difference of at least 20 from the ground and at least 15 between any two cube colours.
 // Exits 0 when every check passes, 1 with one line per failed check otherwise.
 #include <stb/stb_image.h>
 
@@ -370,12 +377,171 @@ int CheckDiffer(const std::vector<std::string>& paths) {
     return checks.Failed() ? 1 : 0;
 }
 
+struct Lab {
+    double L = 0.0, a = 0.0, b = 0.0;
+};
+
+// sRGB (D65) to CIE L*a*b*.
+Lab ToLab(double r8, double g8, double b8) {
+    auto linear = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(r8), g = linear(g8), b = linear(b8);
+    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+// The CIEDE2000 colour difference (Sharma, Wu and Dalal's formulation), with kL = kC = kH = 1.
+double DeltaE2000(const Lab& one, const Lab& two) {
+    constexpr double kPi = 3.14159265358979323846;
+    auto degrees = [](double radians) { return radians * 180.0 / kPi; };
+    auto radians = [](double deg) { return deg * kPi / 180.0; };
+    const double c1 = std::hypot(one.a, one.b), c2 = std::hypot(two.a, two.b);
+    const double meanC7 = std::pow((c1 + c2) / 2.0, 7.0);
+    const double g = 0.5 * (1.0 - std::sqrt(meanC7 / (meanC7 + std::pow(25.0, 7.0))));
+    const double a1 = (1.0 + g) * one.a, a2 = (1.0 + g) * two.a;
+    const double cp1 = std::hypot(a1, one.b), cp2 = std::hypot(a2, two.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0.0 && b == 0.0) return 0.0;
+        const double h = degrees(std::atan2(b, a));
+        return h < 0.0 ? h + 360.0 : h;
+    };
+    const double h1 = hue(one.b, a1), h2 = hue(two.b, a2);
+    const double dL = two.L - one.L, dC = cp2 - cp1;
+    double dh = 0.0;
+    if (cp1 * cp2 != 0.0) {
+        dh = h2 - h1;
+        if (dh > 180.0) dh -= 360.0;
+        else if (dh < -180.0) dh += 360.0;
+    }
+    const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2.0));
+    const double meanL = (one.L + two.L) / 2.0, meanCp = (cp1 + cp2) / 2.0;
+    double meanH = h1 + h2;
+    if (cp1 * cp2 != 0.0) {
+        if (std::abs(h1 - h2) <= 180.0) meanH /= 2.0;
+        else meanH = (h1 + h2 < 360.0) ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
+    }
+    const double t = 1.0 - 0.17 * std::cos(radians(meanH - 30.0)) + 0.24 * std::cos(radians(2.0 * meanH)) +
+                     0.32 * std::cos(radians(3.0 * meanH + 6.0)) - 0.20 * std::cos(radians(4.0 * meanH - 63.0));
+    const double dTheta = 30.0 * std::exp(-std::pow((meanH - 275.0) / 25.0, 2.0));
+    const double meanCp7 = std::pow(meanCp, 7.0);
+    const double rc = 2.0 * std::sqrt(meanCp7 / (meanCp7 + std::pow(25.0, 7.0)));
+    const double sl = 1.0 + 0.015 * std::pow(meanL - 50.0, 2.0) / std::sqrt(20.0 + std::pow(meanL - 50.0, 2.0));
+    const double sc = 1.0 + 0.045 * meanCp, sh = 1.0 + 0.015 * meanCp * t;
+    const double rt = -std::sin(radians(2.0 * dTheta)) * rc;
+    return std::sqrt(std::pow(dL / sl, 2.0) + std::pow(dC / sc, 2.0) + std::pow(dH / sh, 2.0) + rt * (dC / sc) * (dH / sh));
+}
+
+std::optional<std::array<double, 3>> ParseBase(const std::string& text) {
+    std::array<double, 3> c{};
+    if (std::sscanf(text.c_str(), "%lf,%lf,%lf", &c[0], &c[1], &c[2]) != 3) return std::nullopt;
+    for (double v : c)
+        if (!(v >= 0.0 && v <= 1.0)) return std::nullopt;
+    return c;
+}
+
+int CheckColours(const std::string& path, const std::string& groundText, const std::vector<std::string>& cubeTexts) {
+    // Pairs from Sharma, Wu and Dalal's test data: the measure itself must be right.
+    const struct {
+        Lab One, Two;
+        double Expected;
+    } reference[] = {{{50.0, 2.6772, -79.7751}, {50.0, 0.0, -82.7485}, 2.0425},
+                     {{50.0, 2.5, 0.0}, {73.0, 25.0, -18.0}, 27.1492},
+                     {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644}};
+    for (const auto& pair : reference)
+        if (std::abs(DeltaE2000(pair.One, pair.Two) - pair.Expected) > 1e-3) {
+            std::printf("FAILED: CIEDE2000 gives %.4f for a reference pair of %.4f\n", DeltaE2000(pair.One, pair.Two), pair.Expected);
+            return 1;
+        }
+    std::optional<Picture> picture = Picture::Load(path);
+    if (!picture) {
+        std::printf("FAILED: %s does not read as a PNG\n", path.c_str());
+        return 1;
+    }
+    const auto groundBase = ParseBase(groundText);
+    if (!groundBase) {
+        std::printf("FAILED: the ground colour \"%s\" is not r,g,b from 0 to 1\n", groundText.c_str());
+        return 1;
+    }
+    // The play area between the level's panels at the top and the joystick and button at the bottom.
+    const Picture::Area area{0, picture->Height() * 28 / 100, picture->Width(), picture->Height() * 78 / 100};
+    // The ground: the commonest colour there, to 8 levels a channel.
+    std::vector<int> bins(32 * 32 * 32, 0);
+    for (int y = area.Y0; y < area.Y1; ++y)
+        for (int x = area.X0; x < area.X1; ++x) {
+            const Rgb c = picture->At(x, y);
+            ++bins[static_cast<size_t>((c.r / 8) * 1024 + (c.g / 8) * 32 + c.b / 8)];
+        }
+    const int commonest = static_cast<int>(std::max_element(bins.begin(), bins.end()) - bins.begin());
+    double sum[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = area.Y0; y < area.Y1; ++y)
+        for (int x = area.X0; x < area.X1; ++x) {
+            const Rgb c = picture->At(x, y);
+            if ((c.r / 8) * 1024 + (c.g / 8) * 32 + c.b / 8 != commonest) continue;
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            ++count;
+        }
+    const double ground[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    const Lab groundLab = ToLab(ground[0], ground[1], ground[2]);
+    std::printf("ground: rendered (%.0f, %.0f, %.0f)\n", ground[0], ground[1], ground[2]);
+
+    Checks checks;
+    std::vector<Lab> cubes;
+    for (const std::string& text : cubeTexts) {
+        const auto base = ParseBase(text);
+        if (!base) {
+            std::printf("FAILED: the cube colour \"%s\" is not r,g,b from 0 to 1\n", text.c_str());
+            return 1;
+        }
+        // An upward face of this colour under the light the ground shows.
+        double expected[3];
+        for (int i = 0; i < 3; ++i)
+            expected[i] = std::clamp((*base)[i] * (ground[i] / std::max((*groundBase)[i] * 255.0, 1e-6)) * 255.0, 0.0, 255.0);
+        const Lab expectedLab = ToLab(expected[0], expected[1], expected[2]);
+        double found[3] = {0, 0, 0};
+        long pixels = 0;
+        for (int y = area.Y0; y < area.Y1; ++y)
+            for (int x = area.X0; x < area.X1; ++x) {
+                const Rgb c = picture->At(x, y);
+                if (DeltaE2000(ToLab(c.r, c.g, c.b), expectedLab) >= 10.0) continue;
+                found[0] += c.r, found[1] += c.g, found[2] += c.b;
+                ++pixels;
+            }
+        const long needed = static_cast<long>(picture->Width()) * picture->Height() / 4000;
+        checks.Expect(pixels >= needed, "cubes of colour " + text + " are seen in the play area");
+        if (pixels < needed) {
+            cubes.push_back(expectedLab);
+            continue;
+        }
+        const Lab cube = ToLab(found[0] / pixels, found[1] / pixels, found[2] / pixels);
+        const double fromGround = DeltaE2000(cube, groundLab);
+        std::printf("cube %s: rendered (%.0f, %.0f, %.0f) on %ld pixels, %.1f from the ground\n", text.c_str(), found[0] / pixels,
+                    found[1] / pixels, found[2] / pixels, pixels, fromGround);
+        checks.Expect(fromGround >= 20.0, "cube colour " + text + " differs from the ground by at least 20");
+        cubes.push_back(cube);
+    }
+    for (size_t i = 0; i < cubes.size(); ++i)
+        for (size_t j = i + 1; j < cubes.size(); ++j) {
+            const double between = DeltaE2000(cubes[i], cubes[j]);
+            std::printf("cubes %s and %s: %.1f apart\n", cubeTexts[i].c_str(), cubeTexts[j].c_str(), between);
+            checks.Expect(between >= 15.0, "cube colours " + cubeTexts[i] + " and " + cubeTexts[j] + " differ by at least 15");
+        }
+    return checks.Failed() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "colours" && argc > 4)
+        return CheckColours(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "round" && argc > 3) return CheckRound(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (mode == "differ" && argc > 3) return CheckDiffer(std::vector<std::string>(argv + 2, argv + argc));
-    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png...\n");
+    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png... | colours PICTURE.png GROUND CUBE...\n");
     return 2;
 }

@@ -4,7 +4,7 @@
 # window, which the player leaves within a few frames); the checker finds the main menu, the round
 # in play, the finished build and the round-end window among them and tests each by its pixels.
 # Then: frame N of the same seed is the same picture in a run of its own, the three colour schemes
-# look different, and without a display the game says so (a screenshot then fails, a plain run goes
+# look different, every cube colour of levels 1, 4 and 7 reads against the ground and the others, and without a display the game says so (a screenshot then fails, a plain run goes
 # on headless). The chosen pictures are kept in OUT_DIR for people to look at.
 #   screenshots.sh PATH_TO_TESSAROID ASSETS_DIR PATH_TO_SCREENSHOT_CHECK OUT_DIR
 # Run it through tests/render/with_display.sh, which provides a virtual display. KEEP_WORK=1 keeps
@@ -71,6 +71,16 @@ cp "$work/round/f$play_frame.png" "$out/scheme-level1.png"
 cp "$work/level3.png" "$out/scheme-level4.png"
 cp "$work/level6.png" "$out/scheme-level7.png"
 "$check" differ "$out/scheme-level1.png" "$out/scheme-level4.png" "$out/scheme-level7.png" || fail "the colour schemes look alike"
+
+# 3b. Mid-round in each scheme, every cube colour reads against the ground and the level's other colours.
+for level in 1 4 7; do
+  prefs_at_level "$work/colours$level.sqlite" "$((level - 1))"
+  run_logged "$work/colours$level.log" --prefs "$work/colours$level.sqlite" --screenshot "$out/colours-level$level.png" --at-frame 900
+  "$check" colours "$out/colours-level$level.png" $(python3 "$(dirname "$0")/level_colours.py" "$assets" "$level") > "$work/colours.txt" ||
+    { cat "$work/colours.txt"; fail "the cube colours of level $level do not read"; }
+  echo "ok: the cube colours of level $level read against the ground and each other:"
+  grep -v '^ok' "$work/colours.txt" | sed 's/^/  /'
+done
 
 # 4. Without a display: a screenshot fails with a reason, a plain run says so once and plays headless.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$tessaroid" --assets "$assets" "$@"; }

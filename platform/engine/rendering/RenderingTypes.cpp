@@ -8,6 +8,7 @@
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/BlobShadow.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Sprite.h"
@@ -21,6 +22,7 @@ void RegisterRenderingTypes() {
     TypeRegistry::RegisterComponent<MeshRenderer>();
     TypeRegistry::RegisterComponent<ParticleSystem>();
     TypeRegistry::RegisterComponent<SpriteRenderer>();
+    TypeRegistry::RegisterComponent<BlobShadow>();
     TypeRegistry::RegisterComponent<Camera>();
     TypeRegistry::RegisterComponent<Light>();
     // The unit cube every voxel, cube and particle draws with.

@@ -37,6 +37,7 @@ template <class T, class Edit> T* AddConfigured(const std::string& objectName, E
 // The managers a round runs on, created and registered the way the main scene has them.
 struct RoundManagers {
     std::shared_ptr<Corvane::Tessaroid::Configs::CoreConfig> Core = std::make_shared<Corvane::Tessaroid::Configs::CoreConfig>();
+    std::shared_ptr<Corvane::Tessaroid::Configs::DevConfig> Dev = std::make_shared<Corvane::Tessaroid::Configs::DevConfig>();
     Corvane::Tessaroid::AppManagers::MData* Data = nullptr;
     Corvane::Tessaroid::AppManagers::MConfig* Config = nullptr;
     Corvane::Tessaroid::AppManagers::MWorld* World = nullptr;
@@ -48,7 +49,7 @@ struct RoundManagers {
         using Ferrokit::Core::ManagersCore::Managers;
         Engine::GameObject::Create("MData")->AddComponent<AM::MData>();
         AddConfigured<AM::MConfig>("MConfig", [&](AM::MConfig& config) {
-            SerializedField<std::shared_ptr<Configs::DevConfig>>(config, "_devConfig") = std::make_shared<Configs::DevConfig>();
+            SerializedField<std::shared_ptr<Configs::DevConfig>>(config, "_devConfig") = Dev;
             SerializedField<std::shared_ptr<Configs::CoreConfig>>(config, "_coreConfig") = Core;
             SerializedField<std::shared_ptr<Configs::LevelsConfig>>(config, "_levelsConfig") = std::make_shared<Configs::LevelsConfig>();
         });

@@ -1,6 +1,7 @@
 #include "RoundsScene.h"
 
 #include "engine/Time.h"
+#include "game/AppCore/DevKeys.h"
 #include "rx/CompositeDisposable.h"
 
 namespace RoundsTesting {
@@ -11,13 +12,14 @@ using Engine::Time;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A round on a list of five levels; every OnRoundFinished is kept with the saved level index its
-// subscribers see at that moment.
+// A round on a list of five levels, ended by the developer keys; every OnRoundFinished is kept
+// with the saved level index its subscribers see at that moment.
 class RoundsController : public RoundsScene {
 protected:
     void SetUp() override {
         RoundsScene::SetUp();
         ASSERT_NO_FATAL_FAILURE(CreateManagers());
+        Round.Dev->EnableDevKeys = true;
         SetLevelList(5);
         Levels().WhenAllLevelsCompletedChoose = Corvane::Tessaroid::Configs::OnAllCompletedChoose::LoopAll;
         Bag.Add(Round.Game->OnRoundFinished.Subscribe([this](bool victory) {
@@ -136,6 +138,49 @@ TEST_F(RoundsController, SavedValuesDestroyedDuringTheEndWaitLeaveTheRoundToFini
     EXPECT_TRUE(Reports.Ended.empty()) << "no level number to report without the saved values";
     EXPECT_EQ(Log().CountContaining(Engine::LogLevel::Error, "Unhandled exception"), 0);
 }
+
+// The developer keys answer only when a developer has turned them on.
+enum class DevKeysSwitch { Off, Configuration, CommandLine };
+
+class RoundsDevKeys : public RoundsScene, public ::testing::WithParamInterface<DevKeysSwitch> {};
+
+TEST_P(RoundsDevKeys, SpaceWinsAndReturnLosesOnlyWithTheDeveloperSettingOn) {
+    ASSERT_NO_FATAL_FAILURE(CreateManagers());
+    SetLevelList(2);
+    const DevKeysSwitch setting = GetParam();
+    if (setting == DevKeysSwitch::Configuration) Round.Dev->EnableDevKeys = true;
+    if (setting == DevKeysSwitch::CommandLine) Corvane::Tessaroid::AppCore::DevKeys::EnableForThisRun();
+    const bool answers = setting != DevKeysSwitch::Off;
+    std::vector<bool> finished;
+    Rx::CompositeDisposable bag;
+    bag.Add(Round.Game->OnRoundFinished.Subscribe([&](bool victory) { finished.push_back(victory); }));
+
+    for (KeyCode key : {KeyCode::Return, KeyCode::Space}) {
+        SCOPED_TRACE(key == KeyCode::Space ? "space" : "return");
+        finished.clear();
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        PressKey(key);
+        AdvanceSeconds(1.0);
+        if (answers) {
+            EXPECT_EQ(finished, std::vector<bool>{key == KeyCode::Space});
+        } else {
+            EXPECT_TRUE(finished.empty()) << "a player's key press ends no round";
+            Round.Game->LoseConditionReached.Execute(); // the round itself still ends as before
+            AdvanceSeconds(1.0);
+            EXPECT_EQ(finished, std::vector<bool>{false});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, RoundsDevKeys,
+                         ::testing::Values(DevKeysSwitch::Off, DevKeysSwitch::Configuration, DevKeysSwitch::CommandLine),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case DevKeysSwitch::Off: return "Off";
+                             case DevKeysSwitch::Configuration: return "OnInTheDevConfig";
+                             default: return "OnFromTheCommandLine";
+                             }
+                         });
 
 // Whether the level waits behind the menu decides whether LaunchRound loads one.
 class RoundsLaunch : public RoundsScene, public ::testing::WithParamInterface<bool> {};

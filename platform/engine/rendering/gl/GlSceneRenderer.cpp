@@ -108,7 +108,7 @@ void GlSceneRenderer::Render(const SceneRenderQueue& queue, const Camera* camera
         bool blending = false;
         for (size_t i = 0; i < queue.Batches().size(); ++i) {
             const SceneRenderQueue::MeshBatch& batch = *queue.Batches()[i];
-            const bool transparent = batch.Kind == SceneRenderQueue::Blend::Transparent;
+            const bool transparent = batch.Kind != SceneRenderQueue::Blend::Opaque;
             if (transparent != blending) {
                 // See-through surfaces blend over what is behind them and hide nothing themselves.
                 blending = transparent;

@@ -4,7 +4,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/rendering/BlobShadow.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/InstancedMeshRenderer.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -51,6 +53,8 @@ void SceneRenderQueue::Gather(const Camera* camera) {
     for (auto& batch : _batches)
         if (!batch->Instances.empty() && batch->Kind == Blend::Opaque) _drawn.push_back(batch.get());
     for (auto& batch : _batches)
+        if (!batch->Instances.empty() && batch->Kind == Blend::Shade) _drawn.push_back(batch.get());
+    for (auto& batch : _batches)
         if (!batch->Instances.empty() && batch->Kind == Blend::Transparent) {
             SortTransparent(*batch);
             _drawn.push_back(batch.get());
@@ -77,6 +81,18 @@ void SceneRenderQueue::GatherObject(const GameObject& object) {
             if (!renderer.Enabled() || !mesh || mesh->Indices.empty()) continue;
             const Material* material = renderer.SharedMaterial().get();
             AddInstance(mesh, object.GetTransform().LocalToWorldMatrix(), material ? material->GetColor() : Color::White());
+        } else if (type == typeid(BlobShadow)) {
+            const auto& shadow = static_cast<const BlobShadow&>(*component);
+            Matrix4 model;
+            float alpha = 0.0f;
+            if (shadow.Enabled() && shadow.Placement(object.GetTransform().Position(), model, alpha))
+                AddShade(BlobShadow::DiscMesh(), model, alpha);
+        } else if (type == typeid(InstancedMeshRenderer)) {
+            const auto& renderer = static_cast<const InstancedMeshRenderer&>(*component);
+            const auto& mesh = renderer.GetMesh();
+            if (!renderer.Enabled() || !mesh || mesh->Indices.empty() || renderer.Instances().empty()) continue;
+            const Matrix4 world = object.GetTransform().LocalToWorldMatrix();
+            for (const InstancedMeshRenderer::Instance& instance : renderer.Instances()) AddInstance(mesh, world * instance.Local, instance.Tint);
         } else if (type == typeid(ParticleSystem)) {
             const auto& system = static_cast<const ParticleSystem&>(*component);
             if (!system.IsActiveAndEnabled()) continue;
@@ -117,6 +133,11 @@ SceneRenderQueue::MeshBatch& SceneRenderQueue::BatchFor(const std::shared_ptr<Me
 void SceneRenderQueue::AddInstance(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const Color& tint) {
     if (tint.a <= 0.0f) return;
     BatchFor(mesh, KindOf(tint)).Instances.push_back(MeshInstance{model, tint});
+}
+
+void SceneRenderQueue::AddShade(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, float alpha) {
+    if (alpha <= 0.0f) return;
+    BatchFor(mesh, Blend::Shade).Instances.push_back(MeshInstance{model, Color(1.0f, 1.0f, 1.0f, alpha)});
 }
 
 void SceneRenderQueue::SortTransparent(MeshBatch& batch) {

@@ -37,7 +37,9 @@ static_assert(sizeof(SpriteInstance) == 96, "the instance layout is read by the 
 // runs that share a texture. Buffers persist across frames, so a warm frame allocates nothing.
 class SceneRenderQueue {
 public:
-    enum class Blend : uint8_t { Opaque, Transparent };
+    // Shade only darkens what is behind it (ground shadows): blending it is the same in any order,
+    // so its instances are never sorted.
+    enum class Blend : uint8_t { Opaque, Shade, Transparent };
 
     struct MeshBatch {
         std::shared_ptr<Mesh> Source;
@@ -55,7 +57,7 @@ public:
     void Gather(const Camera* camera);
     void Clear();
 
-    // Batches with at least one instance, opaque ones first.
+    // Batches with at least one instance: opaque ones, then shade, then see-through ones.
     const std::vector<MeshBatch*>& Batches() const { return _drawn; }
     const std::vector<SpriteInstance>& Sprites() const { return _sprites; }
     const std::vector<SpriteRun>& SpriteRuns() const { return _spriteRuns; }
@@ -77,6 +79,7 @@ private:
     void GatherObject(const GameObject& object);
     MeshBatch& BatchFor(const std::shared_ptr<Mesh>& mesh, Blend kind);
     void AddInstance(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const Color& tint);
+    void AddShade(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, float alpha);
     void SortTransparent(MeshBatch& batch);
     void FinishSprites();
 

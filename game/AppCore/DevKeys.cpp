@@ -1,0 +1,20 @@
+#include "game/AppCore/DevKeys.h"
+
+#include "engine/ResettableStatic.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "game/AppManagers/MConfig.h"
+
+namespace Corvane::Tessaroid::AppCore {
+namespace {
+Engine::ResettableStatic<bool> g_enabledForThisRun(false);
+}
+
+void DevKeys::EnableForThisRun() { *g_enabledForThisRun = true; }
+
+bool DevKeys::Enabled() {
+    if (*g_enabledForThisRun) return true;
+    const auto* config = Ferrokit::Core::ManagersCore::Managers::Resolve<AppManagers::MConfig>();
+    return config && config->Dev() && config->Dev()->EnableDevKeys;
+}
+
+} // namespace Corvane::Tessaroid::AppCore
