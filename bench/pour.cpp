@@ -1,9 +1,11 @@
 // Cubes poured into a walled box, stepped through the engine (headless frames of exactly one
 // 0.02 s physics step, so its time includes the frame loop, making the bodies at the first step,
 // the transform sync both ways and the trigger pass) and, in the same run, the same bodies stepped
-// by a plain Bullet world with the same tuning. Both follow the same path to the bit (a warning
-// says when not), so the ratio is the engine's own cost. Prints one line:
-//   cubes=500 steps=1000 engine_ms_per_step=1.23 bullet_ms_per_step=1.10 ratio=1.12
+// by a plain Bullet world with the same tuning (the game's unless options change it). Both follow
+// the same path to the bit (a warning says when not), so the ratio is the engine's own cost. The
+// cubes start at most 2 m up and have all landed after the first second; the figures after it are
+// printed too. Prints one line:
+//   cubes=500 steps=1000 engine_ms_per_step=1.23 bullet_ms_per_step=1.10 ratio=1.12 landed_engine_ms_per_step=...
 #include "engine/Engine.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Physics.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr int kLandedAfterSteps = 50;
 constexpr float kWallHeight = 2.0f;
 constexpr float kWallThickness = 0.5f;
 
@@ -36,6 +39,9 @@ struct Scene {
     float Size = 0.3f;
     float Box = 10.0f;
     uint32_t Seed = 1;
+    // The engine's drag law (see Rigidbody), with its defaults.
+    float Drag = 0.0f;
+    float AngularDrag = 0.05f;
 };
 
 // A box: centre and full size.
@@ -86,9 +92,14 @@ double CpuMilliseconds() {
 
 struct Run {
     double MillisecondsPerStep = 0.0;
+    double LandedMillisecondsPerStep = 0.0; // from kLandedAfterSteps on
     int Outside = 0;
     std::vector<Engine::Vector3> Positions; // of the cubes at the end
 };
+
+double LandedShare(double milliseconds, const Scene& scene) {
+    return scene.Steps > kLandedAfterSteps ? milliseconds / (scene.Steps - kLandedAfterSteps) : 0.0;
+}
 
 Run RunEngine(const Scene& scene, const std::vector<Pose>& poses) {
     Engine::Debug::SetConsoleEnabled(false);
@@ -106,16 +117,22 @@ Run RunEngine(const Scene& scene, const std::vector<Pose>& poses) {
         cube->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
         cube->GetTransform().SetLocalScale(Engine::Vector3(scene.Size));
         cube->AddComponent<Engine::BoxCollider>();
-        cube->AddComponent<Engine::Rigidbody>();
+        auto* body = cube->AddComponent<Engine::Rigidbody>();
+        body->SetDrag(scene.Drag);
+        body->SetAngularDrag(scene.AngularDrag);
         cubes.push_back(&cube->GetTransform());
     }
     Engine::PhysicsWorld& world = Engine::PhysicsWorld::Current();
     const int before = world.StepCount();
     const double start = CpuMilliseconds();
-    for (int i = 0; i < scene.Steps; ++i) runtime.RunFrame();
-    const double elapsed = CpuMilliseconds() - start;
+    double landed = start;
+    for (int i = 0; i < scene.Steps; ++i) {
+        if (i == kLandedAfterSteps) landed = CpuMilliseconds();
+        runtime.RunFrame();
+    }
+    const double end = CpuMilliseconds();
     if (world.StepCount() - before != scene.Steps) std::fprintf(stderr, "pour: the engine stepped %d times, not %d\n", world.StepCount() - before, scene.Steps);
-    Run run{elapsed / scene.Steps, 0, {}};
+    Run run{(end - start) / scene.Steps, LandedShare(end - landed, scene), 0, {}};
     for (Engine::Transform* cube : cubes) {
         run.Positions.push_back(cube->Position());
         run.Outside += Inside(run.Positions.back(), scene.Box) ? 0 : 1;
@@ -134,6 +151,7 @@ Run RunBullet(const Scene& scene, const std::vector<Pose>& poses) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shapes.back().get());
         info.m_startWorldTransform.setOrigin(btVector3(wall.Center.x, wall.Center.y, wall.Center.z));
         bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.ConfigureStatic(*bodies.back());
         dynamics.addRigidBody(bodies.back().get());
     }
     const size_t firstCube = bodies.size();
@@ -149,24 +167,33 @@ Run RunBullet(const Scene& scene, const std::vector<Pose>& poses) {
                                                  btVector3(pose.Position.x, pose.Position.y, pose.Position.z));
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.ConfigureBody(*bodies.back());
-        dynamics.addRigidBody(bodies.back().get());
+        world.AddBody(*bodies.back());
     }
-    // The engine's default angular drag (0.05), applied by the same law, so both runs take the same path.
-    const float angularKeep = 1.0f - 0.05f * kStep;
+    // The engine's drag, applied by the same law, so both runs take the same path.
+    const float linearKeep = std::max(0.0f, 1.0f - scene.Drag * kStep);
+    const float angularKeep = std::max(0.0f, 1.0f - scene.AngularDrag * kStep);
     const double start = CpuMilliseconds();
+    double landed = start;
     for (int i = 0; i < scene.Steps; ++i) {
+        if (i == kLandedAfterSteps) landed = CpuMilliseconds();
         for (size_t b = firstCube; b < bodies.size(); ++b)
-            if (bodies[b]->isActive()) bodies[b]->setAngularVelocity(bodies[b]->getAngularVelocity() * angularKeep);
+            if (bodies[b]->isActive()) {
+                bodies[b]->setLinearVelocity(bodies[b]->getLinearVelocity() * linearKeep);
+                bodies[b]->setAngularVelocity(bodies[b]->getAngularVelocity() * angularKeep);
+            }
         world.Step(kStep);
     }
-    const double elapsed = CpuMilliseconds() - start;
-    Run run{elapsed / scene.Steps, 0, {}};
+    const double end = CpuMilliseconds();
+    Run run{(end - start) / scene.Steps, LandedShare(end - landed, scene), 0, {}};
     for (size_t i = firstCube; i < bodies.size(); ++i) {
         const btVector3& origin = bodies[i]->getWorldTransform().getOrigin();
         run.Positions.emplace_back(origin.x(), origin.y(), origin.z());
         run.Outside += Inside(run.Positions.back(), scene.Box) ? 0 : 1;
     }
-    for (auto& body : bodies) dynamics.removeRigidBody(body.get());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i < firstCube) dynamics.removeRigidBody(bodies[i].get());
+        else world.RemoveBody(*bodies[i]);
+    }
     return run;
 }
 
@@ -175,7 +202,7 @@ Run RunBullet(const Scene& scene, const std::vector<Pose>& poses) {
 int main(int argc, char** argv) {
     Scene scene;
     Engine::PhysicsTuning tuning = Engine::PhysicsWorld::Tuning();
-    std::string broadphase = "tree";
+    std::string broadphase = tuning.Broadphase == Engine::PhysicsTuning::BroadphaseKind::SweepAndPrune ? "sweep" : "tree";
     int rounds = 3;
     CLI::App app{"Pours cubes into a walled box through the engine and through plain Bullet, and compares the step times."};
     app.add_option("--cubes", scene.Cubes, "number of cubes")->check(CLI::PositiveNumber);
@@ -185,6 +212,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", scene.Seed, "seed of the cubes' tilts");
     app.add_option("--rounds", rounds, "runs of each; the fastest counts")->check(CLI::PositiveNumber);
     app.add_option("--iterations", tuning.SolverIterations, "solver iterations");
+    app.add_option("--friction", tuning.Friction, "friction of every box (Bullet multiplies both sides')");
+    app.add_option("--linear-damping", scene.Drag, "drag, by the engine's law")->check(CLI::NonNegativeNumber);
+    app.add_option("--angular-damping", scene.AngularDrag, "angular drag, by the engine's law")->check(CLI::NonNegativeNumber);
+    app.add_option("--freeze-delay", tuning.FreezeDelay, "seconds at rest before a body freezes (0: never)");
+    app.add_option("--wake-speed", tuning.WakeSpeed, "speed at a contact that thaws a frozen body, m/s");
     app.add_option("--residual", tuning.SolverResidualThreshold, "solver stops early below this squared residual");
     app.add_option("--broadphase", broadphase, "tree or sweep")->check(CLI::IsMember({"tree", "sweep"}));
     app.add_option("--split-impulse", tuning.SplitImpulse, "push bodies apart without adding velocity (0 or 1)");
@@ -210,7 +242,9 @@ int main(int argc, char** argv) {
     if (differing) std::fprintf(stderr, "pour: %d cubes ended elsewhere in the engine than in plain Bullet\n", differing);
     if (engine.Outside || bullet.Outside)
         std::fprintf(stderr, "pour: cubes outside the box at the end: engine %d, bullet %d\n", engine.Outside, bullet.Outside);
-    std::printf("cubes=%d steps=%d engine_ms_per_step=%.3f bullet_ms_per_step=%.3f ratio=%.2f\n", scene.Cubes, scene.Steps,
-                engine.MillisecondsPerStep, bullet.MillisecondsPerStep, engine.MillisecondsPerStep / bullet.MillisecondsPerStep);
+    std::printf("cubes=%d steps=%d engine_ms_per_step=%.3f bullet_ms_per_step=%.3f ratio=%.2f landed_engine_ms_per_step=%.3f "
+                "landed_bullet_ms_per_step=%.3f\n",
+                scene.Cubes, scene.Steps, engine.MillisecondsPerStep, bullet.MillisecondsPerStep,
+                engine.MillisecondsPerStep / bullet.MillisecondsPerStep, engine.LandedMillisecondsPerStep, bullet.LandedMillisecondsPerStep);
     return 0;
 }

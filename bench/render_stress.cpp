@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
     std::printf("cpu_ms build: median=%.3f p99=%.3f   submit: median=%.3f p99=%.3f   total: median=%.3f p99=%.3f max=%.3f (goal <= %.1f)\n",
                 buildSpread.Median, buildSpread.P99, submitSpread.Median, submitSpread.P99, cpuSpread.Median, cpuSpread.P99,
                 cpuSpread.Max, kCpuMillisecondsGoal);
-    std::printf("goal scene draw calls: %s   goal cpu time: %s\n", sceneCallsMax <= kSceneDrawCallGoal ? "met" : "NOT met",
-                cpuSpread.Median <= kCpuMillisecondsGoal ? "met" : "NOT met");
+    // The goal holds for nearly every frame, not for a typical one: the 99th percentile is checked too.
+    std::printf("goal scene draw calls: %s   goal cpu time: median %s, p99 %s\n", sceneCallsMax <= kSceneDrawCallGoal ? "met" : "NOT met",
+                cpuSpread.Median <= kCpuMillisecondsGoal ? "met" : "NOT met", cpuSpread.P99 <= kCpuMillisecondsGoal ? "met" : "NOT met");
     runtime.Shutdown();
     return 0;
 }

@@ -236,9 +236,9 @@ Async::Task<void> RoundDriver::Run() {
         const double menuStarted = Engine::Time::Now();
         while (!Shown(UIM::ResolveUIEntity<UI::UIWMain>()) && Engine::Time::Now() - menuStarted < kScreenLimitSeconds)
             co_await Async::NextFrame();
-        std::printf("%s\n", fmt::format("Round {0}: level {1}, {2}, {3:.1f} s, delivered {4}, rejected {5}, money {6}", round,
-                                        levelNumber, won ? "won" : "lost", seconds, stats.Delivered, stats.Rejected,
-                                        data->Money.Value())
+        std::printf("%s\n", fmt::format("Round {0}: level {1}, {2}, {3:.1f} s, delivered {4}, rejected {5}, lost {6}, money {7}",
+                                        round, levelNumber, won ? "won" : "lost", seconds, stats.Delivered, stats.Rejected,
+                                        stats.Lost, data->Money.Value())
                                 .c_str());
         if (_reportMemory) {
             const MemoryUse memory = CurrentMemoryUse();

@@ -6,6 +6,7 @@ namespace Corvane::Tessaroid::Core {
 struct DeliveryStats {
     int Delivered = 0;
     int Rejected = 0;
+    int Lost = 0; // fell out of the world
 
     static DeliveryStats& Current();
     static void Reset() { Current() = DeliveryStats{}; }

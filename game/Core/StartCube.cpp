@@ -168,6 +168,7 @@ void StartCube::Update() {
     if (!_world || !_world->CurrentLevel.Value() || !_grounded) return;
     Engine::Rigidbody* body = _rb.Get();
     if (body && body->Velocity().y < kFallOutSpeed) {
+        ++DeliveryStats::Current().Lost;
         RemoveFromSpawner();
         ReturnToPool();
     }

@@ -53,9 +53,16 @@ struct BodyRecord {
     // The body's shape: one box, or a compound of boxes (empty for a body without solid colliders).
     std::unique_ptr<btCollisionShape> Shape;
     std::vector<std::unique_ptr<btBoxShape>> ChildShapes;
+    // The boxes the shape was made of; a body whose solid colliders are all off keeps them (and its
+    // shape) for when they come back, and is not Solid meanwhile.
     std::vector<SolidPart> Parts;
+    bool Solid = false;
     std::vector<ColliderRecord*> Colliders; // solid and trigger colliders attached to the body
+    // In Bullet's world; from the first step its object is active until the component goes.
+    bool Added = false;
+    // Simulated: added, and its object active. Otherwise parked: at rest, touching nothing.
     bool InWorld = false;
+    bool Parked = false;
     bool ShapeChanged = true;
     bool Kinematic = false;
     // A kinematic body moved by MovePosition: its transform follows it after the step.

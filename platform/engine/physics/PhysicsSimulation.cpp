@@ -57,7 +57,8 @@ struct PhysicsSimulation::TriggerQuery final : btBroadphaseAabbCallback {
         switch (static_cast<BulletObjectKind>(object->getUserIndex())) {
         case BulletObjectKind::Body: {
             const auto& body = *static_cast<const BodyRecord*>(object->getUserPointer());
-            if (&body == Trigger->Owner) break; // a body does not trigger itself
+            // A body does not trigger itself; one of an inactive object, or without solid colliders, nothing.
+            if (&body == Trigger->Owner || !body.InWorld || !body.Solid) break;
             for (const SolidPart& part : body.Parts) Test(*part.Collider, object->getWorldTransform() * part.Local, part.HalfExtents);
             break;
         }
@@ -86,7 +87,7 @@ PhysicsSimulation::PhysicsSimulation(const PhysicsTuning& tuning) : _bullet(tuni
 PhysicsSimulation::~PhysicsSimulation() {
     // Components that outlive the engine (in templates kept elsewhere) simply stop being simulated.
     for (auto& record : _bodies) {
-        if (record->InWorld) _bullet.Dynamics().removeRigidBody(record->Body.get());
+        if (record->Added) _bullet.RemoveBody(*record->Body);
         record->Component->_record = nullptr;
     }
     for (auto& record : _colliders) {
@@ -104,7 +105,7 @@ void PhysicsSimulation::SetGravity(const Vector3& gravity) {
     for (auto& record : _bodies) {
         if (!record->Body || (record->Body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) continue;
         record->Body->setGravity(ToBullet(gravity));
-        if (record->InWorld) record->Body->activate(true);
+        if (record->InWorld) _bullet.Wake(*record->Body);
     }
 }
 
@@ -125,7 +126,7 @@ void PhysicsSimulation::Unregister(Rigidbody& rigidbody) {
     BodyRecord* record = rigidbody._record;
     if (!record) return;
     rigidbody._record = nullptr;
-    if (record->InWorld) RemoveFromWorld(*record);
+    if (record->Added) RemoveFromWorld(*record);
     // Its colliders look for their new body (or become static) at the next step.
     std::vector<ColliderRecord*> colliders;
     colliders.swap(record->Colliders);
@@ -183,18 +184,15 @@ void PhysicsSimulation::RefreshLayerMatrix() {
     for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
         _filter.Masks[static_cast<size_t>(layer)] = settings.CollisionMask(layer);
     if (first) return;
-    // Bullet filters a pair only when it appears: existing objects enter the broadphase again.
+    // Bullet filters a pair only when it appears: every object's pairs follow the new matrix, and
+    // every body wakes to find out what it now rests on.
     for (auto& record : _bodies)
         if (record->InWorld) {
-            RemoveFromWorld(*record);
-            AddToWorld(*record);
+            _bullet.RepairPairs(*record->Body, false);
+            if (!record->Kinematic) _bullet.Wake(*record->Body);
         }
     for (auto& record : _colliders)
-        if (record->StaticObject) {
-            _bullet.Dynamics().removeCollisionObject(record->StaticObject.get());
-            _bullet.Dynamics().addCollisionObject(record->StaticObject.get(), btBroadphaseProxy::StaticFilter,
-                                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        }
+        if (record->StaticObject) _bullet.RepairPairs(*record->StaticObject, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,11 +223,7 @@ void PhysicsSimulation::SyncColliders() {
                 moved = true;
             }
         }
-        if (record.StaticObject && object.Layer() != record.StaticLayer) {
-            // Bullet filters a pair only when it appears: the collider enters the broadphase again.
-            RemoveStatic(record);
-            moved = true;
-        }
+        if (record.StaticObject && object.Layer() != record.StaticLayer) ChangeStaticLayer(record, object.Layer());
         // A static solid collider that found the world full tries again.
         moved = moved || (!record.Trigger && !record.Owner && !record.StaticObject);
         if (!moved) continue;
@@ -257,6 +251,8 @@ void PhysicsSimulation::Retire(ColliderRecord& record) {
         if (!record.Trigger) record.Owner->ShapeChanged = true;
     }
     if (record.Trigger) std::erase(_liveTriggers, &record);
+    // Bodies resting on a static collider that goes must notice it.
+    if (record.StaticObject) WakeBodiesAround(*record.StaticObject);
     RemoveStatic(record);
     record.Live = false;
     record.Owner = nullptr;
@@ -321,6 +317,7 @@ void PhysicsSimulation::PlaceStatic(ColliderRecord& record, bool resized) {
         object.setUserPointer(&record);
         record.StaticLayer = record.Component->GetGameObject().Layer();
         object.setUserIndex2(record.StaticLayer);
+        _bullet.ConfigureStatic(object);
         dynamics.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         // As Bullet does for its own static bodies: the step never updates their bounds.
@@ -337,17 +334,34 @@ void PhysicsSimulation::RemoveStatic(ColliderRecord& record) {
     record.StaticShape.reset();
 }
 
+void PhysicsSimulation::ChangeStaticLayer(ColliderRecord& record, int layer) {
+    const bool pairsDiffer = _filter.PairsDiffer(record.StaticLayer, layer);
+    record.StaticLayer = layer;
+    record.StaticObject->setUserIndex2(layer);
+    if (!pairsDiffer) return;
+    WakeBodiesAround(*record.StaticObject);
+    _bullet.RepairPairs(*record.StaticObject, false);
+}
+
 void PhysicsSimulation::WakeBodiesAround(const btCollisionObject& object) {
     struct Waker final : btBroadphaseAabbCallback {
+        BulletWorld* Bullet = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other->getUserIndex() == static_cast<int>(BulletObjectKind::Body) && !other->isStaticOrKinematicObject())
-                other->activate(true);
+            if (other->getUserIndex() != static_cast<int>(BulletObjectKind::Body)) return true;
+            const auto& record = *static_cast<const BodyRecord*>(other->getUserPointer());
+            if (record.InWorld && !record.Kinematic) Bullet->WakeUnsupported(*record.Body);
             return true;
         }
     } waker;
+    waker.Bullet = &_bullet;
+    // Where the object is now, and where the broadphase last saw it (before a move or a new shape).
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        min.setMin(proxy->m_aabbMin);
+        max.setMax(proxy->m_aabbMax);
+    }
     _bullet.Broadphase().aabbTest(min, max, waker);
 }
 
@@ -360,34 +374,29 @@ void PhysicsSimulation::SyncBodies(float seconds) {
         Rigidbody& rigidbody = *record.Component;
         GameObject& object = rigidbody.GetGameObject();
         if (!object.ActiveInHierarchy()) {
-            if (record.InWorld) LeaveWorldAtRest(record);
+            if (record.InWorld) Park(record);
             continue;
         }
         Transform& transform = object.GetTransform();
         const bool created = !record.Body;
         if (created) CreateBody(record);
         btRigidBody& body = *record.Body;
-        // Placed before it (re-)enters the broadphase, which pairs it where it stands.
         if (transform.HasChanged() || created) {
-            body.setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
-            if (!record.Kinematic) body.activate(true);
+            const btTransform pose = ToBullet(transform.Position(), transform.Rotation());
+            // What rests on a body that code moves away must notice it.
+            if (record.InWorld && record.Solid && !SamePose(body.getWorldTransform(), pose)) WakeBodiesAround(body);
+            body.setCenterOfMassTransform(pose);
+            if (!record.Kinematic) _bullet.Wake(body);
             _caughtUp.push_back(&transform);
         }
-        // Bullet keeps kinematic and dynamic bodies in different lists, and filters pairs (layers)
-        // only when they appear: those changes, and a new shape, take the body out and back in.
-        const int layer = object.Layer();
-        const bool kinematicFlips = rigidbody._isKinematic != record.Kinematic;
-        const bool enter = !record.InWorld || record.ShapeChanged || kinematicFlips || layer != record.Layer;
-        if (enter) {
-            if (record.InWorld) RemoveFromWorld(record);
-            const bool reshaped = record.ShapeChanged;
-            if (reshaped) RebuildShape(record);
-            if (reshaped || kinematicFlips || rigidbody._propertiesChanged) ApplyProperties(record);
-            record.Layer = layer;
-            AddToWorld(record);
-        } else if (rigidbody._propertiesChanged) {
+        const bool entered = !record.InWorld;
+        if (!record.Added) {
+            if (record.ShapeChanged) RebuildShape(record);
             ApplyProperties(record);
-            if (!record.Kinematic) body.activate(true);
+            record.Layer = object.Layer();
+            AddToWorld(record);
+        } else {
+            UpdateInPlace(record, object.Layer());
         }
         if (rigidbody._movePosition || rigidbody._moveRotation) {
             const btTransform& current = body.getWorldTransform();
@@ -396,11 +405,11 @@ void PhysicsSimulation::SyncBodies(float seconds) {
             rigidbody._movePosition.reset();
             rigidbody._moveRotation.reset();
             body.setCenterOfMassTransform(ToBullet(position, rotation));
-            if (!record.Kinematic) body.activate(true);
+            if (!record.Kinematic) _bullet.Wake(body);
             record.MovedByCode = true;
         }
         // A kinematic body entering the world starts where it is, not swept from where it left.
-        if (enter && record.Kinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+        if (entered && record.Kinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
         if (record.Kinematic) {
             rigidbody._pending = {};
             rigidbody._sleepRequested = false;
@@ -408,6 +417,52 @@ void PhysicsSimulation::SyncBodies(float seconds) {
         }
         ApplyForcesAndDrag(record, seconds);
     }
+}
+
+// Layers, shape, kind and properties change with the body where it is: it never leaves the world
+// for them (nor for a pause of its object), so Bullet's lists and the broadphase keep their order
+// and the contacts that still hold keep their points.
+void PhysicsSimulation::UpdateInPlace(BodyRecord& record, int layer) {
+    Rigidbody& rigidbody = *record.Component;
+    btRigidBody& body = *record.Body;
+    const int contactsBefore = ContactLayer(record);
+    const bool solidBefore = record.Solid;
+    const bool returning = record.Parked;
+    if (returning) Unpark(record);
+    const bool kinematicFlips = rigidbody._isKinematic != record.Kinematic;
+    bool newShape = false;
+    // What touched the body may have lost it, or now be inside it.
+    bool wokeAround = false;
+    auto wakeAround = [&] {
+        if (wokeAround || returning || !solidBefore) return;
+        WakeBodiesAround(body);
+        wokeAround = true;
+    };
+    if (record.ShapeChanged || kinematicFlips || rigidbody._propertiesChanged) {
+        const ShapeChange shape = record.ShapeChanged ? RebuildShape(record) : ShapeChange::None;
+        newShape = shape == ShapeChange::New;
+        // Boxes that grew, shrank or went may no longer hold what rested on them. Boxes that only
+        // moved (a bucket turning its walls) wake what they run into, as moving bodies do.
+        if (newShape || solidBefore != record.Solid) wakeAround();
+        if (shape != ShapeChange::None || kinematicFlips || rigidbody._propertiesChanged) ApplyProperties(record);
+        if (kinematicFlips) body.forceActivationState(record.Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        if (!record.Kinematic) _bullet.Wake(body);
+    }
+    record.Layer = layer;
+    const int contactsAfter = ContactLayer(record);
+    // The broadphase pairs a body with static and kinematic objects only while it is dynamic.
+    const bool repair = newShape || kinematicFlips || _filter.PairsDiffer(contactsBefore, contactsAfter);
+    if (!repair) return;
+    wakeAround();
+    body.setUserIndex2(contactsAfter);
+    _bullet.RepairPairs(body, newShape);
+    if (!record.Kinematic) _bullet.Wake(body);
+}
+
+int PhysicsSimulation::ContactLayer(const BodyRecord& record) { return record.InWorld && record.Solid ? record.Layer : -1; }
+
+bool PhysicsSimulation::SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
 void PhysicsSimulation::CreateBody(BodyRecord& record) {
@@ -427,20 +482,41 @@ void PhysicsSimulation::CreateBody(BodyRecord& record) {
     body.setAngularVelocity(ToBullet(rigidbody._angularVelocity) * record.AngularFactor);
 }
 
-void PhysicsSimulation::RebuildShape(BodyRecord& record) {
+PhysicsSimulation::ShapeChange PhysicsSimulation::RebuildShape(BodyRecord& record) {
     record.ShapeChanged = false;
     _parts.clear();
     for (ColliderRecord* collider : record.Colliders)
         if (!collider->Trigger) _parts.push_back({collider, ToBullet(collider->Position, collider->Rotation), ToBullet(collider->HalfExtents)});
+    // A body whose solid colliders are all off (a delivered cube) keeps its shape for when they come
+    // back; meanwhile it touches nothing.
+    if (record.Shape && _parts.empty()) {
+        const bool solidBefore = record.Solid;
+        record.Solid = false;
+        return solidBefore ? ShapeChange::InPlace : ShapeChange::None;
+    }
     std::sort(_parts.begin(), _parts.end(), [](const SolidPart& a, const SolidPart& b) { return a.Collider->Sequence < b.Collider->Sequence; });
     // A pooled object that comes back as it left keeps its shape.
     auto same = [](const SolidPart& a, const SolidPart& b) {
         return a.Collider == b.Collider && a.HalfExtents == b.HalfExtents && a.Local.getOrigin() == b.Local.getOrigin() &&
                a.Local.getBasis() == b.Local.getBasis();
     };
-    if (record.Shape && std::equal(_parts.begin(), _parts.end(), record.Parts.begin(), record.Parts.end(), same)) return;
+    if (record.Shape && std::equal(_parts.begin(), _parts.end(), record.Parts.begin(), record.Parts.end(), same)) {
+        const bool solidBefore = record.Solid;
+        record.Solid = true;
+        return solidBefore ? ShapeChange::None : ShapeChange::InPlace;
+    }
+    // The same boxes placed otherwise in the body (a bucket that turns its walls): the compound moves them.
+    auto sameBox = [](const SolidPart& a, const SolidPart& b) { return a.Collider == b.Collider && a.HalfExtents == b.HalfExtents; };
+    if (!record.ChildShapes.empty() && std::equal(_parts.begin(), _parts.end(), record.Parts.begin(), record.Parts.end(), sameBox)) {
+        auto& compound = static_cast<btCompoundShape&>(*record.Shape);
+        for (size_t i = 0; i < _parts.size(); ++i) compound.updateChildTransform(static_cast<int>(i), _parts[i].Local, i + 1 == _parts.size());
+        record.Parts.swap(_parts);
+        record.Solid = true;
+        return ShapeChange::InPlace;
+    }
     record.Parts.swap(_parts);
-    // The old shapes go once the body holds the new one; the body is out of the world meanwhile.
+    record.Solid = !record.Parts.empty();
+    // The old shapes go once the body holds the new one, whose pairs are then made anew.
     std::unique_ptr<btCollisionShape> oldShape = std::move(record.Shape);
     std::vector<std::unique_ptr<btBoxShape>> oldChildren = std::move(record.ChildShapes);
     record.ChildShapes.clear();
@@ -456,11 +532,15 @@ void PhysicsSimulation::RebuildShape(BodyRecord& record) {
         record.Shape = std::move(compound);
     }
     if (record.Body) record.Body->setCollisionShape(record.Shape.get());
+    ++_shapesMade;
+    return ShapeChange::New;
 }
 
 void PhysicsSimulation::ApplyProperties(BodyRecord& record) {
     Rigidbody& rigidbody = *record.Component;
     btRigidBody& body = *record.Body;
+    // Its mass back first: what follows is computed from the body's own values.
+    _bullet.Thaw(body);
     rigidbody._propertiesChanged = false;
     record.Kinematic = rigidbody._isKinematic;
     const int flags = body.getCollisionFlags();
@@ -472,7 +552,7 @@ void PhysicsSimulation::ApplyProperties(BodyRecord& record) {
         const float mass = std::max(rigidbody._mass, kMinimumMass);
         // A body without solid colliders turns like a unit cube.
         btVector3 inertia(mass / 6.0f, mass / 6.0f, mass / 6.0f);
-        if (!record.Parts.empty()) record.Shape->calculateLocalInertia(mass, inertia);
+        if (record.Solid) record.Shape->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();
@@ -502,8 +582,10 @@ bool PhysicsSimulation::MakeRoom(const Component& component) {
 void PhysicsSimulation::AddToWorld(BodyRecord& record) {
     if (!MakeRoom(*record.Component)) return;
     btRigidBody& body = *record.Body;
-    body.setUserIndex2(record.Parts.empty() ? -1 : record.Layer);
-    _bullet.Dynamics().addRigidBody(&body);
+    record.InWorld = true;
+    record.Added = true;
+    body.setUserIndex2(ContactLayer(record));
+    _bullet.AddBody(body);
     if (record.Kinematic) {
         // Bullet puts bodies without mass to sleep when they are added; a kinematic one must move.
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -511,25 +593,48 @@ void PhysicsSimulation::AddToWorld(BodyRecord& record) {
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
-    record.InWorld = true;
 }
 
 void PhysicsSimulation::RemoveFromWorld(BodyRecord& record) {
-    _bullet.Dynamics().removeRigidBody(record.Body.get());
+    if (record.InWorld && record.Solid) WakeBodiesAround(*record.Body);
+    _bullet.RemoveBody(*record.Body);
+    record.Added = false;
     record.InWorld = false;
+    record.Parked = false;
 }
 
-void PhysicsSimulation::LeaveWorldAtRest(BodyRecord& record) {
-    RemoveFromWorld(record);
+// The object went inactive: its body stays in the world, at rest and touching nothing, until the
+// object comes back (a pooled cube at its next use).
+void PhysicsSimulation::Park(BodyRecord& record) {
     btRigidBody& body = *record.Body;
+    if (record.Solid) WakeBodiesAround(body);
+    _bullet.Thaw(body);
+    record.InWorld = false;
+    record.Parked = true;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.clearForces();
+    body.forceActivationState(DISABLE_SIMULATION);
+    body.setUserIndex2(ContactLayer(record));
+    _bullet.RepairPairs(body, false);
     Rigidbody& rigidbody = *record.Component;
     rigidbody._pending = {};
     rigidbody._movePosition.reset();
     rigidbody._moveRotation.reset();
     record.MovedByCode = false;
+}
+
+// Its pairs come back with its layer, in UpdateInPlace.
+void PhysicsSimulation::Unpark(BodyRecord& record) {
+    btRigidBody& body = *record.Body;
+    record.Parked = false;
+    record.InWorld = true;
+    body.forceActivationState(record.Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (!record.Kinematic) body.activate(true);
+}
+
+void PhysicsSimulation::WakeBody(BodyRecord& record) {
+    if (record.InWorld) _bullet.Wake(*record.Body);
 }
 
 void PhysicsSimulation::ApplyForcesAndDrag(BodyRecord& record, float seconds) {
@@ -542,13 +647,13 @@ void PhysicsSimulation::ApplyForcesAndDrag(BodyRecord& record, float seconds) {
         body.setActivationState(ISLAND_SLEEPING);
     }
     if (rigidbody._pending.Any) {
+        _bullet.Wake(body);
         const Rigidbody::PendingForces& pending = rigidbody._pending;
         body.applyCentralForce(ToBullet(pending.Force));
         body.applyTorque(ToBullet(pending.Torque));
         body.setLinearVelocity(body.getLinearVelocity() + ToBullet(pending.VelocityChange) * record.LinearFactor);
         body.applyTorqueImpulse(ToBullet(pending.AngularImpulse));
         body.setAngularVelocity(body.getAngularVelocity() + ToBullet(pending.AngularVelocityChange) * record.AngularFactor);
-        body.activate(true);
         rigidbody._pending = {};
     }
     if (!body.isActive()) return;
@@ -617,6 +722,12 @@ void PhysicsSimulation::FindTriggerOverlaps() {
 
 // ---------------------------------------------------------------------------------------------
 // Queries
+
+PhysicsFigures PhysicsSimulation::Figures() const {
+    PhysicsFigures figures = _bullet.Figures();
+    figures.ShapesMade = _shapesMade;
+    return figures;
+}
 
 std::optional<Vector3> PhysicsSimulation::NearestPoint(const Rigidbody& rigidbody, const Vector3& point) {
     std::optional<Vector3> nearest;

@@ -22,9 +22,9 @@ class Transform;
 // One step, in this order:
 //  1. colliders: which are in the world (enabled, object active), which body each belongs to, and
 //     the boxes of those whose transform changed;
-//  2. bodies: in or out of the world, shapes and properties rebuilt where they changed, bodies of
-//     transforms moved by code placed there, then forces and drag;
-//  3. the Bullet step;
+//  2. bodies: parked while their object is inactive, shapes, layers and properties changed in place,
+//     bodies of transforms moved by code placed there, then forces and drag;
+//  3. the Bullet step, in which bodies at rest freeze and thaw (see RestingBodies);
 //  4. each moving dynamic body's pose written to its transform;
 //  5. trigger overlaps, compared with the last step's, and their callbacks.
 // Every list has an order that depends only on what the game did (registration order, with removal
@@ -43,6 +43,9 @@ public:
 
     void Step(float seconds);
     int StepCount() const { return _stepCount; }
+    // Code moved the body or changed its velocity: a frozen body thaws, a sleeping one wakes.
+    void WakeBody(BodyRecord& record);
+    PhysicsFigures Figures() const;
     Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
 
@@ -59,18 +62,27 @@ private:
     void UpdateGeometry(ColliderRecord& record);
     void PlaceStatic(ColliderRecord& record, bool resized);
     void RemoveStatic(ColliderRecord& record);
+    void ChangeStaticLayer(ColliderRecord& record, int layer);
+    // Wakes the bodies whose bounds meet the object's, where it is and where the broadphase last saw it.
     void WakeBodiesAround(const btCollisionObject& object);
 
     void SyncBodies(float seconds);
     void CreateBody(BodyRecord& record);
-    void RebuildShape(BodyRecord& record);
+    void UpdateInPlace(BodyRecord& record, int layer);
+    enum class ShapeChange { None, InPlace, New };
+    // New: the body holds a new shape object, whose pairs must be made anew.
+    ShapeChange RebuildShape(BodyRecord& record);
     void ApplyProperties(BodyRecord& record);
     // False, and an error logged once, when the broadphase is full.
     bool MakeRoom(const Component& component);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
-    void LeaveWorldAtRest(BodyRecord& record);
+    void Park(BodyRecord& record);
+    void Unpark(BodyRecord& record);
     void ApplyForcesAndDrag(BodyRecord& record, float seconds);
+    // The layer Bullet's pair filter sees: -1 while the body touches nothing.
+    static int ContactLayer(const BodyRecord& record);
+    static bool SamePose(const btTransform& a, const btTransform& b);
 
     void WriteBack();
     static void CollectNearest(const GameObject& object, const Rigidbody& owner, const Vector3& point,
@@ -92,6 +104,7 @@ private:
     uint32_t _nextSequence = 1;
     uint64_t _settingsRevision = 0;
     int _stepCount = 0;
+    int64_t _shapesMade = 0;
     bool _reportedFull = false;
 };
 

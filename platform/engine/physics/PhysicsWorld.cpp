@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/PhysicsStats.h"
 
 #include <stdexcept>
 
@@ -39,5 +40,10 @@ int PhysicsWorld::StepCount() const { return _simulation->StepCount(); }
 void PhysicsWorld::SetTuning(const PhysicsTuning& tuning) { g_tuning = tuning; }
 
 const PhysicsTuning& PhysicsWorld::Tuning() { return g_tuning; }
+
+PhysicsFigures PhysicsStats::Current() {
+    if (!PhysicsWorld::Exists()) return {};
+    return PhysicsWorld::Current().Simulation().Figures();
+}
 
 } // namespace Engine

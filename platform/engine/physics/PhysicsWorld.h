@@ -43,6 +43,7 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class PhysicsStats;
 
     PhysicsSimulation& Simulation() { return *_simulation; }
 

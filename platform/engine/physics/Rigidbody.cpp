@@ -53,8 +53,8 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (btRigidBody* body = LiveBody(_record)) {
+        _record->World->WakeBody(*_record);
         body->setLinearVelocity(ToBullet(velocity) * _record->LinearFactor);
-        body->activate(true);
     } else {
         _velocity = velocity;
     }
@@ -67,8 +67,8 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     if (btRigidBody* body = LiveBody(_record)) {
+        _record->World->WakeBody(*_record);
         body->setAngularVelocity(ToBullet(angularVelocity) * _record->AngularFactor);
-        body->activate(true);
     } else {
         _angularVelocity = angularVelocity;
     }
@@ -135,7 +135,7 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     _sleepRequested = false;
-    if (btRigidBody* body = LiveBody(_record)) body->activate(true);
+    if (LiveBody(_record)) _record->World->WakeBody(*_record);
 }
 
 bool Rigidbody::IsSleeping() const {

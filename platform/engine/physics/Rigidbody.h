@@ -13,9 +13,11 @@ struct BodyRecord;
 
 // Puts its object under the control of the physics world: the step moves the object's transform
 // with the body, and code that sets the transform moves the body. The body's shape is made of the
-// colliders on this object and on children that have no Rigidbody of their own. The body is in the
-// world while its object is active in the hierarchy, as checked at every physics step; it leaves
-// the world at rest.
+// colliders on this object and on children that have no Rigidbody of their own. The body is
+// simulated while its object is active in the hierarchy, as checked at every physics step; while
+// it is not, the body stays put at rest and touches nothing. A dynamic body that has come to rest
+// freezes until something could move it (a body that touches or pushes it, code that moves it or
+// changes its velocity, forces or properties); it counts as sleeping meanwhile.
 //
 // Drag follows the usual engine law, applied at every 0.02 s step: the velocity is multiplied by
 // max(0, 1 - drag * step), the angular velocity likewise with the angular drag.
