@@ -50,7 +50,8 @@ int RestingBodies::IndexOf(const btCollisionObject& object) const {
 }
 
 int RestingBodies::FrozenIndex(const btCollisionObject* object) const {
-    if (!object || !IsListed(*object)) return -1;
+    // Frozen bodies are static to Bullet: the flag, at hand in the object, settles most contacts.
+    if (!object || !object->isStaticObject() || !IsListed(*object)) return -1;
     const int index = IndexOf(*object);
     return index >= 0 && _entries[static_cast<size_t>(index)].Frozen ? index : -1;
 }

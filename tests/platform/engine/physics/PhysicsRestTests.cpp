@@ -24,9 +24,10 @@ protected:
         PhysicsWorld::SetTuning(_saved);
     }
     // A fresh engine whose world freezes resting bodies, or leaves them to Bullet's islands.
-    void RestartFreezing(bool freezing) {
+    void RestartFreezing(bool freezing, PhysicsTuning::BroadphaseKind broadphase = PhysicsTuning::BroadphaseKind::SweepAndPrune) {
         PhysicsTuning tuning = _saved;
         if (!freezing) tuning.FreezeDelay = 0.0f;
+        tuning.Broadphase = broadphase;
         PhysicsWorld::SetTuning(tuning);
         Restart();
     }
@@ -286,9 +287,12 @@ TEST_F(PhysicsRest, BodiesStayInTheWorldThroughLayerShapeKindAndPauseChanges) {
          },
          0.5f},
     };
+    // The sweep repairs pairs in place; the tree makes the body's broadphase entry again.
+    for (const auto broadphase : {PhysicsTuning::BroadphaseKind::SweepAndPrune, PhysicsTuning::BroadphaseKind::DynamicTree})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        RestartFreezing(true);
+        SCOPED_TRACE(broadphase == PhysicsTuning::BroadphaseKind::SweepAndPrune ? "sweep and prune" : "dynamic tree");
+        RestartFreezing(true, broadphase);
         auto settings = std::make_shared<PhysicsSettings>();
         settings->IgnoreLayerCollision(PhysicsSettings::kUILayer, PhysicsSettings::kDefaultLayer);
         PhysicsSettings::SetCurrent(settings);
