@@ -38,9 +38,9 @@ struct PhysicsTuning {
     float FreezeDelay = 1.0f;
     // A frozen body thaws when a body touching it moves faster than this at a contact point (m/s),
     // or a push that reaches it through other frozen bodies is still this fast. A landed cube struck
-    // more slowly moves by millimetres before friction and its drag stop it; at 0.15 to 0.2 the
-    // settling of each new batch thawed the piles around it over and over, and the stress level cost
-    // eight times as much; 0.5 gained nothing.
+    // more slowly moves by millimetres before friction and its drag stop it. At 0.2 the cubes that
+    // slide as a new batch settles thawed the piles around them over and over, and the stress level
+    // cost six times as much at the median (eleven at 0.15); 0.5 gained nothing.
     float WakeSpeed = 0.3f;
     // Friction of every collider, as Bullet combines it (the product of both sides'): Bullet's default.
     float Friction = 0.5f;
