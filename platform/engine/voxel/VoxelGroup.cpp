@@ -127,7 +127,7 @@ void VoxelGroup::Clear() {
     _built = false;
 }
 
-bool VoxelGroup::Build() {
+bool VoxelGroup::ClearAndLoad() {
     Clear();
     if (!(_voxelSize > 0.0f) || !std::isfinite(_voxelSize)) {
         Fail(fmt::format("VoxelGroup on '{}' has voxelSize {}; it must be a positive number.", GetGameObject().Name(), _voxelSize));
@@ -137,7 +137,11 @@ bool VoxelGroup::Build() {
         if (!_hasGivenModel) _model = {};
         return false;
     }
+    return true;
+}
 
+bool VoxelGroup::Build() {
+    if (!ClearAndLoad()) return false;
     _children.reserve(_model.Voxels.size());
     for (const Voxel& voxel : _model.Voxels) MakeChild(voxel);
     _built = true;
@@ -145,15 +149,7 @@ bool VoxelGroup::Build() {
 }
 
 bool VoxelGroup::KeepVoxelsAsData() {
-    Clear();
-    if (!(_voxelSize > 0.0f) || !std::isfinite(_voxelSize)) {
-        Fail(fmt::format("VoxelGroup on '{}' has voxelSize {}; it must be a positive number.", GetGameObject().Name(), _voxelSize));
-        return false;
-    }
-    if (!LoadModel()) {
-        if (!_hasGivenModel) _model = {};
-        return false;
-    }
+    if (!ClearAndLoad()) return false;
     _keepAsData = true;
     _childOfVoxel.assign(_model.Voxels.size(), -1);
     return true;

@@ -93,6 +93,8 @@ protected:
 
 private:
     bool LoadModel();
+    // Empties the group, checks the voxel size and loads the model; false (with the reason logged) on failure.
+    bool ClearAndLoad();
     GameObject* MakeChild(const Voxel& voxel);
     void Fail(const std::string& error);
     const std::shared_ptr<Material>& MaterialFor(uint8_t colorIndex);
