@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/window/WindowBackend.h"
-#include "game/AppCore/DevKeys.h"
+#include "game/AppManagers/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/DemoSaves.h"
 #include "game/Autoplay/RoundDriver.h"
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     runtimeOptions.PrefsPath = options.PrefsPath.empty() ? Engine::PrefsStore::DefaultPath() : options.PrefsPath;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::Runtime::InstallSignalHandlers();
-    if (options.DevKeys) Corvane::Tessaroid::AppCore::DevKeys::EnableForThisRun(); // the engine start has reset it
+    if (options.DevKeys) Corvane::Tessaroid::AppManagers::DevKeys::EnableForThisRun(); // the engine start has reset it
     if (window) {
         window->Install(runtime);
         if (screenshot) {

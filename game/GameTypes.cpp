@@ -13,7 +13,7 @@
 #include "game/DataContainers/LevelCheck.h"
 #include "game/Systems/SystemsTypes.h"
 #include "game/UI/UITypes.h"
-#include "viewkit/ViewKitTypes.h"
+#include "viewkit/modules/ViewKitTypes.h"
 
 namespace Corvane::Tessaroid {
 

@@ -1,14 +1,11 @@
 #include "game/AppCore/AppParameters.h"
 
-#include "engine/ResettableStatic.h"
+#include "game/Configs/StartupChoices.h"
 
 namespace Corvane::Tessaroid::AppCore {
-namespace {
-Engine::ResettableStatic<bool> g_loadLevelInMenu(false);
-}
 
-bool AppParameters::LoadLevelInMenu() { return *g_loadLevelInMenu; }
+bool AppParameters::LoadLevelInMenu() { return Configs::StartupChoices::LoadLevelInMenu(); }
 
-void AppParameters::Awake() { *g_loadLevelInMenu = _loadLevelInMenu; }
+void AppParameters::Awake() { Configs::StartupChoices::SetLoadLevelInMenu(_loadLevelInMenu); }
 
 } // namespace Corvane::Tessaroid::AppCore

@@ -5,7 +5,8 @@
 namespace Corvane::Tessaroid::AppCore {
 
 // Carries the build's choice of loading the current level behind the main menu into an app-wide
-// flag. Only this behaviour writes the flag, once, when it is created.
+// flag (Configs::StartupChoices, which the game reads). Only this behaviour writes the flag, once,
+// when it is created.
 class AppParameters : public Ferrokit::Utilities::MBWithLog {
 public:
     explicit AppParameters(bool loadLevelInMenu = false) : _loadLevelInMenu(loadLevelInMenu) {}

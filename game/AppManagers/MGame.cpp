@@ -6,14 +6,13 @@
 #include "engine/input/Input.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Core/UI/UIM.h"
-#include "game/AppCore/AppParameters.h"
-#include "game/AppCore/DevKeys.h"
+#include "game/Configs/StartupChoices.h"
+#include "game/AppManagers/DevKeys.h"
+#include "game/AppManagers/GameWindows.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Services/GameReports.h"
 #include "game/Services/Vibrations.h"
-#include "game/UI/UIWGameplay.h"
-#include "game/UI/UIWRoundEnd.h"
 #include "rx/FrameSources.h"
 
 namespace Corvane::Tessaroid::AppManagers {
@@ -28,13 +27,13 @@ Async::Task<void> MGame::ManagerInitialization() {
 
 Async::Task<void> MGame::LaunchRound() {
     _roundDisposables.Clear();
-    if (!AppCore::AppParameters::LoadLevelInMenu()) {
+    if (!Configs::StartupChoices::LoadLevelInMenu()) {
         // The level is not waiting behind the menu: load it under an opaque cover.
         co_await UIM::Fade(0.5f);
         co_await _mWorld->LoadLevel();
         UIM::FadeOut(1.0f).Forget();
     }
-    UIM::OpenWindow<UI::UIWGameplay>().Forget();
+    if (const auto gameplay = GameWindows::Gameplay()) UIM::OpenWindow(*gameplay).Forget();
     co_await StartGameplay();
     BindWin();
     BindLose();
@@ -53,7 +52,7 @@ Async::Task<void> MGame::FinishGameplay(bool victory) {
 
 void MGame::BindWin() {
     _roundDisposables.Add(WinConditionReached.AsObservable().First().Subscribe([this] { EndRound(true).Forget(); }));
-    if (!AppCore::DevKeys::Enabled()) return;
+    if (!DevKeys::Enabled()) return;
     _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
         if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) WinConditionReached.Execute();
     }));
@@ -61,7 +60,7 @@ void MGame::BindWin() {
 
 void MGame::BindLose() {
     _roundDisposables.Add(LoseConditionReached.AsObservable().First().Subscribe([this] { EndRound(false).Forget(); }));
-    if (!AppCore::DevKeys::Enabled()) return;
+    if (!DevKeys::Enabled()) return;
     _roundDisposables.Add(Rx::EveryUpdate().Subscribe([this] {
         if (Engine::Input::GetKeyDown(Engine::KeyCode::Return)) LoseConditionReached.Execute();
     }));
@@ -78,7 +77,9 @@ Async::Task<void> MGame::EndRound(bool victory) {
         if (victory) data->Level.SetValue(std::min(data->Level.Value(), std::numeric_limits<int>::max() - 2) + 1);
     }
     // Without the window the player has no way back to the menu; the facade has logged the time-out.
-    if (UI::UIWRoundEnd* window = co_await UIM::ResolveUIEntityAsync<UI::UIWRoundEnd>()) window->Open(victory).Forget();
+    const auto roundEnd = GameWindows::RoundEnd();
+    if (!roundEnd) co_return;
+    if (auto* window = dynamic_cast<IRoundEndWindow*>(co_await UIM::ResolveUIEntityAsync(*roundEnd))) window->Open(victory).Forget();
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Services/Sound.h"
 #include "async/Task.h"
 #include "engine/Ref.h"
 #include "engine/SerializedField.h"
@@ -20,21 +21,21 @@ namespace Corvane::Tessaroid::AppManagers {
 
 // Plays one-shot sounds and the looped music through two audio sources, following the player's
 // sound setting, and clicks on every UI button by itself.
-class MSound : public Ferrokit::Core::ManagersCore::Manager<MSound> {
+class MSound : public Ferrokit::Core::ManagersCore::Manager<MSound>, public Services::ISoundPlayer {
 public:
     // Both follow the saved sound setting once it arrives; until then everything is silent.
     Rx::ReactiveProperty<bool> SoundEnabled{false};
     Rx::ReactiveProperty<bool> MusicEnabled{false};
 
-    void PlaySound(Configs::SoundTypes type);
+    void PlaySound(Configs::SoundTypes type) override;
     void PlaySound(const Configs::AudioClipParameters& parameters);
     void PlaySound(const std::shared_ptr<Engine::Audio::AudioClip>& clip, float volume);
     // Puts the clip on the music source (taking the volume only when the clip changes) and, when
     // music is on, starts it from the beginning, also when it is already playing.
-    void PlayMusic(Configs::MusicTypes type);
+    void PlayMusic(Configs::MusicTypes type) override;
     void PlayMusic(const Configs::AudioClipParameters& parameters);
-    void PauseMusic();
-    void ResumeMusic();
+    void PauseMusic() override;
+    void ResumeMusic() override;
 
     static constexpr auto SerializedFields() {
         using Engine::MakeField;

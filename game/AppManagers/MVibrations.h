@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Services/Vibrations.h"
 #include "async/Task.h"
 #include "engine/SerializedField.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,7 @@ namespace Corvane::Tessaroid::AppManagers {
 
 // Plays short vibrations through the device's haptics, following the player's vibration setting,
 // and pulses on every UI button click by itself.
-class MVibrations : public Ferrokit::Core::ManagersCore::Manager<MVibrations> {
+class MVibrations : public Ferrokit::Core::ManagersCore::Manager<MVibrations>, public Services::IVibrationPlayer {
 public:
     // Follows the saved vibration setting once it arrives; until then nothing vibrates.
     Rx::ReactiveProperty<bool> VibrationsEnabled{false};
@@ -25,7 +26,7 @@ public:
     // A custom entry always vibrates. A preset entry gives one short pulse, and only when the last
     // request (of either kind) was more than 11 ms of game time ago, so a burst of requests in one
     // frame gives one pulse.
-    void PlayVibration(Configs::VibrationsTypes type);
+    void PlayVibration(Configs::VibrationsTypes type) override;
 
     static constexpr auto SerializedFields() {
         using Engine::MakeField;

@@ -8,7 +8,7 @@
 #include "game/AppManagers/MCamera.h"
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
-#include "game/UI/CubeColorInfoUI.h"
+#include "game/Core/IColorCounter.h"
 #include "rx/FrameSources.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ void ObjectInfoPanel::Init(bool finished, const std::vector<CubeColorInfoForObje
         Engine::GameObject* firstCounter = nullptr;
         for (const CubeColorInfoForObject& info : infos) {
             Engine::GameObject* counter = Engine::Object::Instantiate(*_itemInfoUIPrefab, container);
-            auto* ui = counter ? counter->GetComponent<UI::CubeColorInfoUI>() : nullptr;
+            auto* ui = counter ? counter->GetComponent<IColorCounter>() : nullptr;
             if (!ui) continue;
             if (!firstCounter) firstCounter = counter;
             const Engine::Color color = info.colorMat ? info.colorMat->GetColor() : Engine::Color::White();

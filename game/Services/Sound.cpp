@@ -2,34 +2,40 @@
 
 #include "engine/Log.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "game/AppManagers/MSound.h"
+
+#include <optional>
 
 namespace Corvane::Tessaroid::Services {
-
 namespace {
+// A type identity, the same for every engine of the process.
+std::optional<std::type_index>& ManagerType() {
+    static std::optional<std::type_index> type;
+    return type;
+}
 
-AppManagers::MSound* Manager() {
-    AppManagers::MSound* sound = Ferrokit::Core::ManagersCore::Managers::Resolve<AppManagers::MSound>();
+ISoundPlayer* Manager() {
+    auto* sound = ManagerType() ? dynamic_cast<ISoundPlayer*>(Ferrokit::Core::ManagersCore::Managers::Resolve(*ManagerType())) : nullptr;
     if (!sound) Engine::Debug::LogError("[MSound]: Action failed. Sound Manager is not initialized yet.");
     return sound;
 }
-
 } // namespace
 
+void Sound::SetManagerType(std::type_index managerType) { ManagerType() = managerType; }
+
 void Sound::PlaySound(Configs::SoundTypes type) {
-    if (AppManagers::MSound* sound = Manager()) sound->PlaySound(type);
+    if (ISoundPlayer* sound = Manager()) sound->PlaySound(type);
 }
 
 void Sound::PlayMusic(Configs::MusicTypes type) {
-    if (AppManagers::MSound* sound = Manager()) sound->PlayMusic(type);
+    if (ISoundPlayer* sound = Manager()) sound->PlayMusic(type);
 }
 
 void Sound::PauseMusic() {
-    if (AppManagers::MSound* sound = Manager()) sound->PauseMusic();
+    if (ISoundPlayer* sound = Manager()) sound->PauseMusic();
 }
 
 void Sound::ResumeMusic() {
-    if (AppManagers::MSound* sound = Manager()) sound->ResumeMusic();
+    if (ISoundPlayer* sound = Manager()) sound->ResumeMusic();
 }
 
 } // namespace Corvane::Tessaroid::Services

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Utilities/MBWithLog.h"
+#include "game/Core/IColorCounter.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/ReactiveProperty.h"
 
@@ -12,9 +13,9 @@ namespace Corvane::Tessaroid::UI {
 
 // One counter of a target object's colour-count panel: a swatch of the colour and how many cubes of
 // it the object still takes. The counter removes itself when that number reaches 0.
-class CubeColorInfoUI : public Ferrokit::Utilities::MBWithLog {
+class CubeColorInfoUI : public Ferrokit::Utilities::MBWithLog, public Core::IColorCounter {
 public:
-    void Init(Rx::ReactiveProperty<int>& count, const Engine::Color& color);
+    void Init(Rx::ReactiveProperty<int>& count, const Engine::Color& color) override;
 
     static constexpr auto SerializedFields() {
         return std::tuple{Engine::MakeField("_countText", &CubeColorInfoUI::_countText), Engine::MakeField("_icon", &CubeColorInfoUI::_icon)};

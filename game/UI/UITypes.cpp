@@ -9,6 +9,7 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "framework/Core/UI/TemplateCodec.h"
+#include "game/AppManagers/GameWindows.h"
 #include "game/UI/CubeColorInfoUI.h"
 #include "game/UI/UIBucketUpgradeBtn.h"
 #include "game/UI/UIPJoystick.h"
@@ -36,6 +37,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<UIWRoundEnd>();
     TypeRegistry::RegisterComponent<UIPSettings>();
     TypeRegistry::RegisterComponent<UICoinsFlight>();
+    // The round controller and the operations, below this folder, open these windows by type.
+    AppManagers::GameWindows::SetTypes({typeid(UIWMain), typeid(UIWGameplay), typeid(UIWRoundEnd)});
 }
 
 } // namespace Corvane::Tessaroid::UI

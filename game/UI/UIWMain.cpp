@@ -3,7 +3,7 @@
 #include "async/Awaitables.h"
 #include "engine/ui/Image.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "game/AppCore/AppParameters.h"
+#include "game/Configs/StartupChoices.h"
 #include "game/AppManagers/MGame.h"
 #include "tween/Shortcuts.h"
 
@@ -32,7 +32,7 @@ void UIWMain::OnDestroy() {
 
 void UIWMain::OnShowBegin() {
     if (_blurMaterial) _blurMaterial->SetFloat(BlurProperty, _bluredValue);
-    if (auto* blur = _blurObject.Get()) blur->SetActive(AppCore::AppParameters::LoadLevelInMenu());
+    if (auto* blur = _blurObject.Get()) blur->SetActive(Configs::StartupChoices::LoadLevelInMenu());
 }
 
 void UIWMain::OnPlayButtonClick() { LaunchRound().Forget(); }
@@ -44,7 +44,7 @@ Async::Task<void> UIWMain::LaunchRound() {
     _launching = true;
     try {
         ShowtimeDisposables().Clear();
-        if (AppCore::AppParameters::LoadLevelInMenu()) {
+        if (Configs::StartupChoices::LoadLevelInMenu()) {
             if (std::shared_ptr<Engine::Material> material = _blurMaterial) {
                 Tweens::DOFloat([material] { return material->GetFloat(BlurProperty); },
                                 [material](float size) { material->SetFloat(BlurProperty, size); }, 0.0f, BlurClearSeconds);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Core/UI/UIWindow.h"
+#include "game/AppManagers/GameWindows.h"
 #include "rx/IDisposable.h"
 
 namespace Corvane::Tessaroid::AppManagers {
@@ -24,9 +25,9 @@ namespace Corvane::Tessaroid::UI {
 // button that pays it and goes back to the main menu. A view transition of the view kit among its
 // descendants plays its show each time the window shows. Continue after a win pays the reward, which
 // flies as coins to the money indicator; the main menu opens once they have landed.
-class UIWRoundEnd : public Ferrokit::Core::UI::UIWindow {
+class UIWRoundEnd : public Ferrokit::Core::UI::UIWindow, public AppManagers::IRoundEndWindow {
 public:
-    Async::Task<void> Open(bool victory);
+    Async::Task<void> Open(bool victory) override;
     Async::Task<void> OnCreation() override;
     void OnShowBegin() override;
     void OnContinueButtonClick();

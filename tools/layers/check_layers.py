@@ -37,21 +37,41 @@ LAYERS = [
     ["framework/Core/UI"],
     ["framework/Modules/Pool", "framework/Modules/Input"],
     ["framework"],  # registers the framework's types
-    ["viewkit"],
-    ["game"],
+    ["viewkit"],  # views, transitions, buttons, screen fit
+    ["viewkit/CorvaneSDK", "viewkit/HyperCasual"],
+    ["viewkit/modules"],  # registers the view kit's types
+    ["game/Configs"],
+    ["game/Components"],
+    ["game/Services"],  # the sound and vibration facades; their managers name their types to them
+    # The managers hand out the level and the bucket by their types (MWorld.CurrentLevel, Player), and
+    # the level and the bucket call the managers: one module of three folders.
+    [("game/AppManagers", "game/Core", "game/DataContainers")],
+    ["game/Systems"],
+    ["game/AppOperations"],
+    ["game/UI"],  # names the windows the round controller and the operations open (GameWindows)
+    ["game/AppCore"],
+    ["game/Autoplay"],
+    ["game"],  # registers the game's types
     ["app"],
 ]
 ROOTS = ["platform", "framework", "viewkit", "game", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
-RANK = {module: rank for rank, layer in enumerate(LAYERS) for module in layer}
+# A module is named by its folder, or by its folders joined with "+" when several form one module.
+def module_name(module):
+    return module if isinstance(module, str) else "+".join(module)
+
+
+RANK = {module_name(module): rank for rank, layer in enumerate(LAYERS) for module in layer}
+MODULE_OF_FOLDER = {folder: module_name(module) for layer in LAYERS for module in layer
+                    for folder in ([module] if isinstance(module, str) else module)}
 
 
 def module_of(path):
     folder = os.path.dirname(path)
-    while folder and folder not in RANK:
+    while folder and folder not in MODULE_OF_FOLDER:
         folder = os.path.dirname(folder)
-    return folder or None
+    return MODULE_OF_FOLDER[folder] if folder else None
 
 
 def sources(repo):

@@ -14,6 +14,10 @@ public:
         ManagersContainer* container = ManagersContainer::Available();
         return container ? container->Resolve<T>() : nullptr;
     }
+    static Manager<>* Resolve(std::type_index managerType) {
+        ManagersContainer* container = ManagersContainer::Available();
+        return container ? container->Resolve(managerType) : nullptr;
+    }
     // Waits at most 30 seconds of real time for a manager of exactly type T.
     template <class T>
     static Async::Task<T*> ResolveAsync(std::source_location caller = std::source_location::current()) {

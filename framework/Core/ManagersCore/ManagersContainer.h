@@ -30,6 +30,9 @@ public:
         _registeredManagers.erase(std::type_index(typeid(T)));
     }
     template <class T> T* Resolve() const { return static_cast<T*>(Find(std::type_index(typeid(T)))); }
+    // The manager registered under exactly `managerType`, or null; for callers that know the type
+    // only by its identity (a lower layer that reaches its manager through an interface).
+    Manager<>* Resolve(std::type_index managerType) const { return Find(managerType); }
 
     template <class T>
     Async::Task<T*> ResolveAsync(float timeOut, std::source_location caller = std::source_location::current()) {

@@ -46,6 +46,12 @@ Async::Task<void> UIM::OpenWindow(UIWindow* window, bool withPreviousWindowClose
     co_await manager->OpenWindow(target.Get(), withPreviousWindowCloseAnimation);
 }
 
+Async::Task<void> UIM::OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation) {
+    Manager::UIManager* manager = co_await WaitForManager();
+    if (!manager) co_return;
+    co_await manager->OpenWindow(windowType, withPreviousWindowCloseAnimation);
+}
+
 Async::Task<void> UIM::CloseWindow(std::type_index windowType, bool withAnimation) {
     Manager::UIManager* manager = co_await WaitForManager();
     if (!manager) co_return;

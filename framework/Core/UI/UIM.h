@@ -51,6 +51,8 @@ public:
         co_await manager->OpenWindow<T>(withPreviousWindowCloseAnimation);
     }
     static Async::Task<void> OpenWindow(UIWindow* window, bool withPreviousWindowCloseAnimation = true);
+    // The window registered under exactly `windowType` (for callers that know it only by its identity).
+    static Async::Task<void> OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation = true);
 
     // Closes the window of type T registered at that moment; an unregistered type has no effect
     // beyond a warning.

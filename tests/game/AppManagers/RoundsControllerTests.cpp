@@ -1,7 +1,7 @@
 #include "RoundsScene.h"
 
 #include "engine/Time.h"
-#include "game/AppCore/DevKeys.h"
+#include "game/AppManagers/DevKeys.h"
 #include "rx/CompositeDisposable.h"
 
 namespace RoundsTesting {
@@ -149,7 +149,7 @@ TEST_P(RoundsDevKeys, SpaceWinsAndReturnLosesOnlyWithTheDeveloperSettingOn) {
     SetLevelList(2);
     const DevKeysSwitch setting = GetParam();
     if (setting == DevKeysSwitch::Configuration) Round.Dev->EnableDevKeys = true;
-    if (setting == DevKeysSwitch::CommandLine) Corvane::Tessaroid::AppCore::DevKeys::EnableForThisRun();
+    if (setting == DevKeysSwitch::CommandLine) Corvane::Tessaroid::AppManagers::DevKeys::EnableForThisRun();
     const bool answers = setting != DevKeysSwitch::Off;
     std::vector<bool> finished;
     Rx::CompositeDisposable bag;

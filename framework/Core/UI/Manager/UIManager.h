@@ -85,6 +85,8 @@ public:
     // stack (again, if it stands there already). Window-dependent panels the window does not list
     // are hidden without animation; its accompanying panels are displayed.
     Async::Task<void> OpenWindow(UIWindow* window, bool withPreviousWindowCloseAnimation = true);
+    // The window registered under exactly `windowType`, for callers that know it only by its identity.
+    Async::Task<void> OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation);
     // Hides the top window and removes it from the stack; the window below it is opened again. With
     // no window left, every window-dependent panel is hidden.
     Async::Task<void> CloseWindow(UIWindow* window, bool withAnimation = true);
@@ -168,7 +170,6 @@ private:
     Async::Task<void> AddEntity(NewEntity added);
 
     // Entry points of the generic operations: member coroutines, so they belong to the manager.
-    Async::Task<void> OpenWindow(std::type_index windowType, bool withPreviousWindowCloseAnimation);
     Async::Task<void> DisplayPanel(std::type_index panelType);
 
     // The operations themselves, run inside a task already bound to the manager.

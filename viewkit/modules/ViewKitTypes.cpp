@@ -1,4 +1,4 @@
-#include "viewkit/ViewKitTypes.h"
+#include "viewkit/modules/ViewKitTypes.h"
 
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Corvane::Tessaroid::AppCore {
+namespace Corvane::Tessaroid::AppManagers {
 
 // Whether the round's developer keys answer (space wins the running round, return loses it). A
 // player pressing return to confirm something must not lose the round, so they are off unless a
@@ -13,4 +13,4 @@ public:
     static bool Enabled();
 };
 
-} // namespace Corvane::Tessaroid::AppCore
+} // namespace Corvane::Tessaroid::AppManagers

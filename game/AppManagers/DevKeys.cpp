@@ -1,10 +1,10 @@
-#include "game/AppCore/DevKeys.h"
+#include "game/AppManagers/DevKeys.h"
 
 #include "engine/ResettableStatic.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MConfig.h"
 
-namespace Corvane::Tessaroid::AppCore {
+namespace Corvane::Tessaroid::AppManagers {
 namespace {
 Engine::ResettableStatic<bool> g_enabledForThisRun(false);
 }
@@ -13,8 +13,8 @@ void DevKeys::EnableForThisRun() { *g_enabledForThisRun = true; }
 
 bool DevKeys::Enabled() {
     if (*g_enabledForThisRun) return true;
-    const auto* config = Ferrokit::Core::ManagersCore::Managers::Resolve<AppManagers::MConfig>();
+    const auto* config = Ferrokit::Core::ManagersCore::Managers::Resolve<MConfig>();
     return config && config->Dev() && config->Dev()->EnableDevKeys;
 }
 
-} // namespace Corvane::Tessaroid::AppCore
+} // namespace Corvane::Tessaroid::AppManagers
