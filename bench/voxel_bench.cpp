@@ -46,7 +46,7 @@ void BM_VoxRead32Cubed(benchmark::State& state) {
     const std::vector<uint8_t> bytes = FullModelFile();
     for (auto _ : state) {
         Engine::VoxReadResult read = Engine::VoxReader::Parse(bytes, "bench.vox");
-        benchmark::DoNotOptimize(read.File);
+        benchmark::DoNotOptimize(read.Ok());
     }
     state.counters["voxels"] = kSide * kSide * kSide;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -62,7 +62,7 @@ void BM_VoxLoadAndBuild32Cubed(benchmark::State& state) {
         Engine::VoxReadResult read = Engine::VoxReader::Parse(bytes, "bench.vox");
         Engine::GameObject* object = Engine::GameObject::Create("Model");
         auto* group = object->AddComponent<Engine::VoxelGroup>();
-        group->SetModel(std::move(read.File->Models[0]), read.File->Palette);
+        group->SetModel(std::move(read->Models[0]), read->Palette);
         group->Build();
         benchmark::DoNotOptimize(group->Children().data());
         state.PauseTiming();
@@ -176,10 +176,10 @@ void BM_VoxLevelModelFrom64Cubed(benchmark::State& state) {
                                                 {46, 204, 113, 255}, {155, 89, 181, 255}, {230, 126, 34, 255}};
     for (auto _ : state) {
         Engine::VoxReadResult read = Engine::VoxReader::Parse(bytes, "bench.vox");
-        Engine::VoxSceneVoxels scene = Engine::VoxScene::PlaceAll(*read.File);
+        Engine::VoxSceneVoxels scene = Engine::VoxScene::PlaceAll(*read);
         std::array<int, 256> perIndex{};
         for (const Engine::PlacedVoxel& voxel : scene.Voxels) ++perIndex[voxel.ColorIndex];
-        const auto mapping = Engine::VoxelColorMapper::Map(perIndex, read.File->Palette, cubes, 4);
+        const auto mapping = Engine::VoxelColorMapper::Map(perIndex, read->Palette, cubes, 4);
         for (Engine::PlacedVoxel& voxel : scene.Voxels) voxel.ColorIndex = uint8_t(1 + mapping[voxel.ColorIndex]);
         Engine::VoxSceneVoxels fitted = Engine::VoxelResampler::Fit(scene, {800, {52, 29, 40}});
         benchmark::DoNotOptimize(fitted.Voxels.data());
@@ -191,7 +191,7 @@ BENCHMARK(BM_VoxLevelModelFrom64Cubed)->Unit(benchmark::kMillisecond);
 void BM_VoxMesh32Cubed(benchmark::State& state) {
     const Engine::VoxReadResult read = Engine::VoxReader::Parse(FullModelFile(), "bench.vox");
     for (auto _ : state) {
-        auto mesh = Engine::VoxelMeshBuilder::Build(read.File->Models[0], read.File->Palette);
+        auto mesh = Engine::VoxelMeshBuilder::Build(read->Models[0], read->Palette);
         benchmark::DoNotOptimize(mesh->Vertices.data());
     }
 }

@@ -76,8 +76,8 @@ int LevelCheck::Run(const std::string& path, Engine::GameObject& level) {
         const auto& loader = Engine::VoxelGroup::CurrentModelLoader();
         if (!group || group->ModelPath().empty() || !loader) continue; // authored voxels: nothing to read
         const Engine::VoxReadResult read = loader(group->ModelPath());
-        if (!read || group->ModelIndex() < 0 || size_t(group->ModelIndex()) >= read.File->Models.size()) continue; // the model's own check reports it
-        const Engine::VoxModel& model = read.File->Models[size_t(group->ModelIndex())];
+        if (!read || group->ModelIndex() < 0 || size_t(group->ModelIndex()) >= read->Models.size()) continue; // the model's own check reports it
+        const Engine::VoxModel& model = read->Models[size_t(group->ModelIndex())];
         if (model.Voxels.empty()) {
             warn(fmt::format("target '{0}' has no voxels in '{1}', so the level is won at once", name, group->ModelPath()));
             continue;

@@ -78,16 +78,16 @@ TEST_F(LevelMakerTest, WritesTheModelTheTemplateAndOneLevelListEntry) {
     EXPECT_EQ(list["fields"]["Interval"], nlohmann::json({{"x", 0}, {"y", 0}}));
 
     const Engine::VoxReadResult model = Engine::VoxReader::ReadFile((root / "assets/models/box.vox").string());
-    ASSERT_TRUE(model) << model.Error;
-    EXPECT_LE(model.File->Models[0].Voxels.size(), 800u);
+    ASSERT_TRUE(model) << model.Problem();
+    EXPECT_LE(model->Models[0].Voxels.size(), 800u);
     // Recoloured: every voxel shows one of the two cube colours the target takes.
     const nlohmann::json level = ReadJson(root / "assets/templates/levels/box.json");
     const nlohmann::json& target = level["children"][2];
     const nlohmann::json& infos = target["components"][0]["fields"]["_cubeColorInfos"];
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0]["percent"].get<int>() + infos[1]["percent"].get<int>(), 100);
-    for (const Engine::Voxel& voxel : model.File->Models[0].Voxels) {
-        const Engine::Color32 color = model.File->Palette[voxel.ColorIndex];
+    for (const Engine::Voxel& voxel : model->Models[0].Voxels) {
+        const Engine::Color32 color = model->Palette[voxel.ColorIndex];
         const bool cubeColor = color == Engine::Color32{232, 77, 61, 255} || color == Engine::Color32{51, 153, 219, 255};
         ASSERT_TRUE(cubeColor) << int(color.r) << "," << int(color.g) << "," << int(color.b);
     }

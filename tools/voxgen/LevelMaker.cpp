@@ -101,8 +101,8 @@ struct Target {
 std::string MakeTarget(const std::string& file, const LevelMaker::Options& options, int targets, const std::vector<CubeColor>& cubes,
                        const std::vector<int>& allowed, Target& target) {
     const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(file);
-    if (!read) return read.Error;
-    const Engine::VoxFile& vox = *read.File;
+    if (!read) return read.Problem();
+    const Engine::VoxFile& vox = *read;
     Engine::VoxSceneVoxels scene = options.ModelIndex ? Engine::VoxScene::PlaceModel(vox, *options.ModelIndex) : Engine::VoxScene::PlaceAll(vox);
     if (!scene.Error.empty()) return fmt::format("Voxel model '{}' cannot be placed: {}.", file, scene.Error);
     if (scene.Voxels.empty()) return fmt::format("Voxel model '{}' has no voxels to build a level from.", file);

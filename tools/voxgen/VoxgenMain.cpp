@@ -89,10 +89,10 @@ int List() {
 int Info(const std::string& path) {
     const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(path);
     if (!read) {
-        fmt::print(stderr, "voxgen: {}\n", read.Error);
+        fmt::print(stderr, "voxgen: {}\n", read.Problem());
         return 1;
     }
-    const Engine::VoxFile& file = *read.File;
+    const Engine::VoxFile& file = *read;
     fmt::print("{}: {} model(s)\n", path, file.Models.size());
     for (size_t m = 0; m < file.Models.size(); ++m) {
         const Engine::VoxModel& model = file.Models[m];

@@ -31,29 +31,29 @@ void VoxAssets::Install() {
     AssetDatabase::RegisterLoader(".vox", [](const std::string&, const std::filesystem::path& file, LoadContext& context) -> std::shared_ptr<Asset> {
         VoxReadResult read = VoxReader::ReadFile(file.string());
         if (!read) {
-            context.AddProblem("", "a readable .vox model (" + read.Error + ")");
+            context.AddProblem("", "a readable .vox model (" + read.Problem() + ")");
             return nullptr;
         }
-        if (read.File->Models.empty()) {
+        if (read->Models.empty()) {
             context.AddProblem("", "a .vox file with at least one model");
             return nullptr;
         }
-        if (read.File->Models.front().Voxels.empty()) {
+        if (read->Models.front().Voxels.empty()) {
             context.AddProblem("", "a model with at least one voxel, but it has none");
             return nullptr;
         }
-        return VoxelMeshBuilder::Build(read.File->Models.front(), read.File->Palette, 1.0f);
+        return VoxelMeshBuilder::Build(read->Models.front(), read->Palette, 1.0f);
     });
     VoxelGroup::SetModelLoader([](const std::string& assetPath) -> VoxReadResult {
         std::string problem;
         auto file = AssetDatabase::Resolve(assetPath, &problem);
-        if (!file) return VoxReadResult{std::nullopt, "[Assets]: " + Printable(assetPath) + ": expected " + problem};
+        if (!file) return VoxReadResult::Failure("[Assets]: " + Printable(assetPath) + ": expected " + problem);
         VoxReadResult read = VoxReader::ReadFile(file->string());
         // A model without voxels would be a build that is finished before anything is delivered.
         if (read)
-            for (const VoxModel& model : read.File->Models)
+            for (const VoxModel& model : read->Models)
                 if (model.Voxels.empty())
-                    return VoxReadResult{std::nullopt, "[Assets]: " + assetPath + ": expected models with at least one voxel, but one has none"};
+                    return VoxReadResult::Failure("[Assets]: " + assetPath + ": expected models with at least one voxel, but one has none");
         return read;
     });
 }

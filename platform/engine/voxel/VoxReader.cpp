@@ -54,12 +54,8 @@ public:
     Parser(std::span<const uint8_t> bytes, std::string_view sourceName) : _bytes(bytes), _source(sourceName) {}
 
     VoxReadResult Run() {
-        VoxReadResult result;
-        if (ParseFile())
-            result.File = std::move(_file);
-        else
-            result.Error = std::move(_error);
-        return result;
+        if (ParseFile()) return VoxReadResult(std::move(_file));
+        return VoxReadResult::Failure(std::move(_error));
     }
 
 private:
@@ -356,19 +352,12 @@ private:
 VoxReadResult VoxReader::Parse(std::span<const uint8_t> bytes, std::string_view sourceName) { return Parser(bytes, sourceName).Run(); }
 
 VoxReadResult VoxReader::ReadFile(const std::string& path) {
-    VoxReadResult result;
     // Opened without blocking and read only when it is a regular file: a FIFO in its place is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        result.Error = fmt::format("Voxel model '{}' couldn't be opened: {}.", path, std::strerror(errno));
-        return result;
-    }
+    if (fd < 0) return VoxReadResult::Failure(fmt::format("Voxel model '{}' couldn't be opened: {}.", path, std::strerror(errno)));
     ::close(fd);
     ReadResult<std::string> bytes = RegularFile::Read(path, kMaxFileBytes);
-    if (!bytes) {
-        result.Error = fmt::format("Voxel model '{}' couldn't be read: expected {}.", path, bytes.Problem());
-        return result;
-    }
+    if (!bytes) return VoxReadResult::Failure(fmt::format("Voxel model '{}' couldn't be read: expected {}.", path, bytes.Problem()));
     return Parse(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ReadResult.h"
 #include "engine/voxel/VoxFile.h"
 
 #include <cstdint>
@@ -10,13 +11,8 @@
 namespace Engine {
 
 // The outcome of reading a .vox file: the file, or why it could not be read.
-struct VoxReadResult {
-    std::optional<VoxFile> File;
-    // Empty on success; otherwise one line naming the file, what was wrong and at which byte.
-    std::string Error;
-
-    explicit operator bool() const { return File.has_value(); }
-};
+// The file read, or one line naming the file, what was wrong and at which byte.
+using VoxReadResult = ReadResult<VoxFile>;
 
 // Reads .vox files (format versions 150 and 200): the models (SIZE + XYZI pairs, checked against
 // the PACK count when there is one), the palette (RGBA, or the default palette without one), and the

@@ -82,10 +82,10 @@ bool VoxelGroup::LoadModel() {
     const ModelLoader& loader = LoaderStorage();
     VoxReadResult read = loader ? loader(_modelPath) : VoxReader::ReadFile((std::filesystem::path(AssetRoot()) / _modelPath).string());
     if (!read) {
-        Fail(read.Error);
+        Fail(read.Problem());
         return false;
     }
-    VoxFile& file = *read.File;
+    VoxFile& file = *read;
     if (_modelIndex < 0 || static_cast<size_t>(_modelIndex) >= file.Models.size()) {
         Fail(
             fmt::format("Voxel model '{}' holds {} model(s); modelIndex {} is out of range.", _modelPath, file.Models.size(), _modelIndex));

@@ -16,13 +16,13 @@ void VoxelModelCheck::Run(const std::string& templatePath, GameObject& object) {
         const std::string where = fmt::format("[Assets]: {}: object '{}': field 'model'", templatePath, AssetCheck::ObjectPath(object));
         const std::string& modelPath = group->ModelPath();
         const VoxelGroup::ModelLoader& loader = VoxelGroup::CurrentModelLoader();
-        VoxReadResult read = loader ? loader(modelPath) : VoxReadResult{std::nullopt, "no model loader"};
+        VoxReadResult read = loader ? loader(modelPath) : VoxReadResult::Failure("no model loader");
         if (!read)
-            Debug::LogError(where + ": " + AssetCheck::WithoutPrefix(read.Error));
-        else if (group->ModelIndex() < 0 || size_t(group->ModelIndex()) >= read.File->Models.size())
-            Debug::LogError(fmt::format("{}: expected a model index below {} in '{}', but it is {}", where, read.File->Models.size(),
+            Debug::LogError(where + ": " + AssetCheck::WithoutPrefix(read.Problem()));
+        else if (group->ModelIndex() < 0 || size_t(group->ModelIndex()) >= read->Models.size())
+            Debug::LogError(fmt::format("{}: expected a model index below {} in '{}', but it is {}", where, read->Models.size(),
                                         modelPath, group->ModelIndex()));
-        else if (read.File->Models[size_t(group->ModelIndex())].Voxels.empty())
+        else if (read->Models[size_t(group->ModelIndex())].Voxels.empty())
             Debug::LogError(fmt::format("{}: expected a model with at least one voxel, but '{}' has none", where, modelPath));
     }
     for (int i = 0; i < object.GetTransform().ChildCount(); ++i)

@@ -13,10 +13,9 @@ class ModelLoaderScope {
 public:
     explicit ModelLoaderScope(Engine::VoxModel model) {
         Engine::VoxelGroup::SetModelLoader([model](const std::string&) {
-            Engine::VoxReadResult read;
-            read.File.emplace();
-            read.File->Models.push_back(model);
-            return read;
+            Engine::VoxFile file;
+            file.Models.push_back(model);
+            return Engine::VoxReadResult(std::move(file));
         });
     }
     ~ModelLoaderScope() { Engine::VoxelGroup::SetModelLoader(nullptr); }

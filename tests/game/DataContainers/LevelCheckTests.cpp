@@ -41,14 +41,13 @@ protected:
     // voxel size 0.3 and a spawner.
     std::unique_ptr<GameObject> Level(const Layout& layout) {
         Engine::VoxelGroup::SetModelLoader([side = layout.ModelSide](const std::string&) {
-            Engine::VoxReadResult read;
-            read.File.emplace();
+            Engine::VoxFile file;
             Engine::VoxModel model{{std::max(side, 1), std::max(side, 1), std::max(side, 1)}, {}};
             for (int z = 0; z < side; ++z)
                 for (int y = 0; y < side; ++y)
                     for (int x = 0; x < side; ++x) model.Voxels.push_back({uint8_t(x), uint8_t(y), uint8_t(z), 1});
-            read.File->Models.push_back(model);
-            return read;
+            file.Models.push_back(model);
+            return Engine::VoxReadResult(std::move(file));
         });
         auto root = GameObject::CreateDetached("Level");
         root->AddComponent<Corvane::Tessaroid::DataContainers::LevelData>();

@@ -71,10 +71,10 @@ TEST_P(VoxReaderDamage, IsRefusedWithTheFileWhatAndWhere) {
 
     const Engine::VoxReadResult read = VoxReader::Parse(bytes, "models/damaged.vox");
     ASSERT_FALSE(read);
-    EXPECT_NE(read.Error.find("'models/damaged.vox'"), std::string::npos) << read.Error;
-    EXPECT_NE(read.Error.find(GetParam().Reason), std::string::npos) << read.Error;
-    EXPECT_NE(read.Error.find("at byte " + std::to_string(GetParam().Offset) + "."), std::string::npos) << read.Error;
-    EXPECT_EQ(read.Error.find('\n'), std::string::npos);
+    EXPECT_NE(read.Problem().find("'models/damaged.vox'"), std::string::npos) << read.Problem();
+    EXPECT_NE(read.Problem().find(GetParam().Reason), std::string::npos) << read.Problem();
+    EXPECT_NE(read.Problem().find("at byte " + std::to_string(GetParam().Offset) + "."), std::string::npos) << read.Problem();
+    EXPECT_EQ(read.Problem().find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(VoxDamages, VoxReaderDamage, ::testing::ValuesIn(Damages),
@@ -84,18 +84,18 @@ TEST(VoxReaderDamageMore, PackCountMustMatchTheModels) {
     // Two models: PACK 20..35, then SIZE and XYZI pairs.
     Bytes bytes = SmallFile(2);
     const Engine::VoxReadResult intact = VoxReader::Parse(bytes, "pack.vox");
-    ASSERT_TRUE(intact) << intact.Error;
-    ASSERT_EQ(intact.File->Models.size(), 2u);
+    ASSERT_TRUE(intact) << intact.Problem();
+    ASSERT_EQ(intact->Models.size(), 2u);
     StoreU32(bytes, 32, 3);
     const Engine::VoxReadResult read = VoxReader::Parse(bytes, "pack.vox");
     ASSERT_FALSE(read);
-    EXPECT_NE(read.Error.find("chunk 'PACK' announces 3 models but the file holds 2 at byte 20."), std::string::npos) << read.Error;
+    EXPECT_NE(read.Problem().find("chunk 'PACK' announces 3 models but the file holds 2 at byte 20."), std::string::npos) << read.Problem();
 }
 
 TEST(VoxReaderDamageMore, MissingFileNamesThePathAndTheReason) {
     const Engine::VoxReadResult read = VoxReader::ReadFile("no-such-folder/none.vox");
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.Error, "Voxel model 'no-such-folder/none.vox' couldn't be opened: No such file or directory.");
+    EXPECT_EQ(read.Problem(), "Voxel model 'no-such-folder/none.vox' couldn't be opened: No such file or directory.");
 }
 
 TEST(VoxReaderDamageMore, AFifoOrAFolderInPlaceOfTheFileIsRefusedWithoutBlocking) {
@@ -107,9 +107,9 @@ TEST(VoxReaderDamageMore, AFifoOrAFolderInPlaceOfTheFileIsRefusedWithoutBlocking
     const Engine::VoxReadResult fromFolder = VoxReader::ReadFile(folder);
     std::filesystem::remove_all(folder);
     ASSERT_FALSE(fromFifo);
-    EXPECT_NE(fromFifo.Error.find("expected a regular file, but it is a FIFO"), std::string::npos) << fromFifo.Error;
+    EXPECT_NE(fromFifo.Problem().find("expected a regular file, but it is a FIFO"), std::string::npos) << fromFifo.Problem();
     ASSERT_FALSE(fromFolder);
-    EXPECT_NE(fromFolder.Error.find("it is a folder"), std::string::npos) << fromFolder.Error;
+    EXPECT_NE(fromFolder.Problem().find("it is a folder"), std::string::npos) << fromFolder.Problem();
 }
 
 // Every real sample, cut short anywhere or with bytes changed, loads or is refused with an error
@@ -128,18 +128,18 @@ TEST(VoxReaderFuzz, TruncatedAndFlippedSamplesLoadOrFailCleanly) {
             const Engine::VoxReadResult read = VoxReader::Parse(bytes, name);
             if (read) {
                 ++loaded;
-                EXPECT_TRUE(read.Error.empty());
-                for (const Engine::VoxModel& model : read.File->Models)
+                EXPECT_TRUE(read.Problem().empty());
+                for (const Engine::VoxModel& model : read->Models)
                     for (const Engine::Voxel& voxel : model.Voxels)
                         ASSERT_TRUE(voxel.X < model.Size.x && voxel.Y < model.Size.y && voxel.Z < model.Size.z && voxel.ColorIndex != 0)
                             << name << " " << what;
                 return;
             }
             ++refused;
-            EXPECT_FALSE(read.File.has_value());
-            EXPECT_NE(read.Error.find("'" + name + "'"), std::string::npos) << what << ": " << read.Error;
-            EXPECT_NE(read.Error.find(" at byte "), std::string::npos) << what << ": " << read.Error;
-            EXPECT_EQ(read.Error.find('\n'), std::string::npos) << what;
+            EXPECT_FALSE(read.Ok());
+            EXPECT_NE(read.Problem().find("'" + name + "'"), std::string::npos) << what << ": " << read.Problem();
+            EXPECT_NE(read.Problem().find(" at byte "), std::string::npos) << what << ": " << read.Problem();
+            EXPECT_EQ(read.Problem().find('\n'), std::string::npos) << what;
         };
 
         // Cut at the edges of the header and the first chunks, then anywhere.

@@ -46,9 +46,9 @@ TEST_P(VoxReaderSample, LoadsEveryVoxelWithItsColour) {
     ASSERT_EQ(raw.HasPalette, sample.OwnPalette);
 
     const Engine::VoxReadResult read = VoxReader::ReadFile(path);
-    ASSERT_TRUE(read) << read.Error;
-    EXPECT_TRUE(read.Error.empty());
-    const Engine::VoxFile& file = *read.File;
+    ASSERT_TRUE(read) << read.Problem();
+    EXPECT_TRUE(read.Problem().empty());
+    const Engine::VoxFile& file = *read;
 
     ASSERT_EQ(file.Models.size(), size_t(sample.Models));
     EXPECT_EQ(file.Models[0].Size, glm::ivec3(sample.FirstSize[0], sample.FirstSize[1], sample.FirstSize[2]));
@@ -94,16 +94,16 @@ TEST(VoxReaderSamples, IndexMappingGivesTheKnownColours) {
     };
     for (const Expectation& expectation : expectations) {
         const Engine::VoxReadResult read = VoxReader::ReadFile(folder + "/" + expectation.File);
-        ASSERT_TRUE(read) << read.Error;
-        EXPECT_EQ(read.File->Palette[expectation.Index], expectation.Color) << expectation.File << " index " << int(expectation.Index);
+        ASSERT_TRUE(read) << read.Problem();
+        EXPECT_EQ(read->Palette[expectation.Index], expectation.Color) << expectation.File << " index " << int(expectation.Index);
     }
 }
 
 TEST(VoxReaderSamples, MultiModelSceneKeepsModelOrderAndSkipsSceneChunks) {
     VOX_REQUIRE_SAMPLES(folder);
     const Engine::VoxReadResult read = VoxReader::ReadFile(folder + "/test_multiple_model_scene.vox");
-    ASSERT_TRUE(read) << read.Error;
-    const auto& models = read.File->Models;
+    ASSERT_TRUE(read) << read.Problem();
+    const auto& models = read->Models;
     ASSERT_EQ(models.size(), 41u);
     // Two odd-sized models sit in the middle of the list; the scene, layer and material chunks
     // (more than 400 of them) after the models are skipped.

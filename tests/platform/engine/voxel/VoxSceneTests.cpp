@@ -94,9 +94,9 @@ TEST(VoxScene, AGraphThatContainsItselfFailsInsteadOfRecursingForever) {
 TEST(VoxScene, ReadsTheSceneGraphOfARealMultiModelFile) {
     VOX_REQUIRE_SAMPLES(folder);
     const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(folder + "/test_multiple_model_scene.vox");
-    ASSERT_TRUE(read) << read.Error;
-    EXPECT_FALSE(read.File->Nodes.empty());
-    const Engine::VoxSceneVoxels placed = VoxScene::PlaceAll(*read.File);
+    ASSERT_TRUE(read) << read.Problem();
+    EXPECT_FALSE(read->Nodes.empty());
+    const Engine::VoxSceneVoxels placed = VoxScene::PlaceAll(*read);
     ASSERT_TRUE(placed.Error.empty()) << placed.Error;
     // The 41 models stand apart, so the scene is far wider than any one of them.
     EXPECT_GT(std::max(placed.Size.x, placed.Size.y), 8);
@@ -113,8 +113,8 @@ TEST(VoxScene, ADamagedNodeChunkIsRefusedWithAMessage) {
     StoreU32(bytes, 16, LoadU32(bytes, 16) + uint32_t(node.size())); // MAIN's children size
     const Engine::VoxReadResult read = Engine::VoxReader::Parse(bytes, "damaged.vox");
     ASSERT_FALSE(read);
-    EXPECT_NE(read.Error.find("damaged.vox"), std::string::npos) << read.Error;
-    EXPECT_NE(read.Error.find("nTRN"), std::string::npos) << read.Error;
+    EXPECT_NE(read.Problem().find("damaged.vox"), std::string::npos) << read.Problem();
+    EXPECT_NE(read.Problem().find("nTRN"), std::string::npos) << read.Problem();
 }
 
 } // namespace

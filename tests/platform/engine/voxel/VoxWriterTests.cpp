@@ -31,8 +31,8 @@ TEST(VoxWriter, SeveralModelsAndAPaletteRoundTrip) {
         file.Palette[index] = {uint8_t(index), uint8_t(255 - index), uint8_t(index * 7), uint8_t(index | 1)};
 
     const Engine::VoxReadResult read = VoxReader::Parse(VoxWriter::Write(file), "written.vox");
-    ASSERT_TRUE(read) << read.Error;
-    ExpectSameFile(*read.File, file);
+    ASSERT_TRUE(read) << read.Problem();
+    ExpectSameFile(*read, file);
 }
 
 TEST(VoxWriter, RefusesWhatTheReaderWouldRefuse) {
@@ -69,8 +69,8 @@ TEST(VoxWriter, GeneratedModelsRoundTripThroughAFile) {
         ASSERT_TRUE(made) << made.Error;
         ASSERT_EQ(VoxWriter::WriteFile(*made.File, path), "") << shape.Name;
         const Engine::VoxReadResult read = VoxReader::ReadFile(path);
-        ASSERT_TRUE(read) << read.Error;
-        ExpectSameFile(*read.File, *made.File);
+        ASSERT_TRUE(read) << read.Problem();
+        ExpectSameFile(*read, *made.File);
     }
     std::filesystem::remove(path);
 }

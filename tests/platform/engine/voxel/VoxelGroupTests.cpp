@@ -246,9 +246,7 @@ TEST_F(VoxelGroupTest, DataFieldsLoadAModelFromTheAssetsFolderOnAwake) {
     std::vector<std::string> asked;
     VoxelGroup::SetModelLoader([&](const std::string& path) {
         asked.push_back(path);
-        Engine::VoxReadResult result;
-        result.File = pair;
-        return result;
+        return Engine::VoxReadResult(pair);
     });
     GameObject* again = Engine::Object::Instantiate(prefab);
     EXPECT_EQ(asked, std::vector<std::string>{"models/pair.vox"});
@@ -306,11 +304,11 @@ TEST_F(VoxelGroupTest, ModelsThatCannotBeLoadedAreReportedOnceAndLeaveTheGroupEm
 TEST_F(VoxelGroupTest, SampleModelBuildsWithItsOwnPalette) {
     VOX_REQUIRE_SAMPLES(folder);
     const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(folder + "/chr_cop1.vox");
-    ASSERT_TRUE(read) << read.Error;
-    VoxelGroup* group = MakeGroup(*read.File, 0.1f);
+    ASSERT_TRUE(read) << read.Problem();
+    VoxelGroup* group = MakeGroup(*read, 0.1f);
     EXPECT_EQ(group->Children().size(), 267u);
     EXPECT_EQ(group->MaterialCount(), 10);
-    EXPECT_EQ(group->Palette(), read.File->Palette);
+    EXPECT_EQ(group->Palette(), read->Palette);
 }
 
 } // namespace
