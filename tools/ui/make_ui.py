@@ -176,9 +176,19 @@ def gameplay_window():
                                       image([0, 0, 0, 0.22], ROUNDED)],
                          [coin("Coin", (44, 0), 54),
                           node("Price", [rect((0, 0), (1, 1), size=(0, 0)), label("100", 52, outline=2)])])])
+    # The steering hint of a first round: a hand drags to and fro where the joystick sits (see the
+    # joystick panel), with its line above. It lets every touch through to the joystick area.
+    drag_hint = node("DragHint", [stretch()],
+                     [node("Text", [rect((0.5, 0), pos=(0, 800), size=(700, 100)), label("Drag to move", 64, outline=4)]),
+                      node("Hand", [rect((0.5, 0), pivot=(0.5, 1), pos=(-150, 600), size=(150, 150)),
+                                    image([1, 1, 1, 0.92], icon("hand")),
+                                    {"type": KIT + "UIAnchorPositionTween",
+                                     "fields": {"_anchorPositionTo": [150, 600, 0], "_duration": 0.9, "_ease": "InSine",
+                                                "_loopType": "Yoyo"}}])],
+                     active=False)
     return entity("UIWGameplay", GAME_UI + "UIWGameplay",
                   {"_tapToBreakText": ref("TapToBreak", UI + "TextLabel"), "_joystickGameObject": "JoystickArea",
-                   "_upgradeBtn": ref("UpgradeButton", GAME_UI + "UIBucketUpgradeBtn"),
+                   "_upgradeBtn": ref("UpgradeButton", GAME_UI + "UIBucketUpgradeBtn"), "_dragHint": "DragHint",
                    "_accompanyingPanels": [PANELS["progress"], PANELS["level"], PANELS["money"], PANELS["joystick"]]},
                   extra=[safe_area()],
                   children=
@@ -187,7 +197,7 @@ def gameplay_window():
                                          {"type": "Ferrokit.Modules.Input.InputImageForwarder"}], active=False),
                    node("TapToBreak", [rect((0.5, 0.5), pos=(0, -200), size=(900, 120)),
                                        label("TAP TO BREAK!", 80, outline=4)], active=False),
-                   upgrade])
+                   drag_hint, upgrade])
 
 
 def round_end_window():
