@@ -152,7 +152,7 @@ def main_window():
                                  scheme_colors(SCHEME_TINTS)]),
                    node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -430), size=(1000, 220)),
                                   label("TESSAROID", 150, outline=6)]),
-                   node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -570), size=(900, 80)),
+                   node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -590), size=(900, 80)),
                                     label("Scoop the cubes. Build the model.", 48, outline=4)]),
                    # The play button pulses gently and sinks onto its shadow when pressed.
                    button("PlayButton", (0, 430), (620, 210), GREEN, "PLAY", 104, feedback=press_sink(),
@@ -247,8 +247,9 @@ def level_indicator():
     # The time of day of the colour scheme (sun, dusk, moon) beside the level number.
     return entity("UIPLevelIndicator", GAME_UI + "UIPLevelIndicator",
                   {"_currentLevelText": ref("Label", UI + "TextLabel")},
-                  [node("Label", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(620, 120)), label("LEVEL 1", 88, outline=5)]),
-                   node("TimeOfDay", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(-300, -172), size=(84, 84))],
+                  # Narrow enough to stay clear of the money pill in the top-right corner on a portrait screen.
+                  [node("Label", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(520, 120)), label("LEVEL 1", 88, outline=5)]),
+                   node("TimeOfDay", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(-305, -172), size=(84, 84))],
                         [node("Shadow", [rect((0.5, 0.5), pos=(3, -4), size=(84, 84)),
                                          image([0.10, 0.13, 0.24, 0.45], SCHEME_ICONS["ColorScheme1"]), scheme_sprites(SCHEME_ICONS)]),
                          node("Icon", [stretch(), image([1.0, 0.93, 0.62, 1], SCHEME_ICONS["ColorScheme1"]),
@@ -372,7 +373,7 @@ def view_kit():
 
     def canvas(order):
         return [{"type": UI + "Canvas", "fields": {"sortingOrder": order}},
-                {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}}]
+                {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}}]
 
     settings = node("SettungsCanvas", [*canvas(20), {"type": KIT + "UIBaseCanvas"}], [node("Root", [stretch()], [popup])], active=False)
     coins = node("Coins", [stretch(), {"type": "Engine.ParticleSystem", "fields": {"loop": False, "rate": 0}},
@@ -400,7 +401,7 @@ def color_counter():
 def loading_scene():
     loader = node("AppLoader",
                   [{"type": UI + "Canvas", "fields": {"sortingOrder": 100}},
-                   {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
+                   {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}},
                    {"type": UI + "CanvasGroup"},
                    {"type": "Ferrokit.Utilities.DontDestroyOnSceneLoad"},
                    {"type": "Corvane.Tessaroid.AppCore.AppLoader", "fields": {"_loadingText": ref("AppLoader/Label", UI + "TextLabel")}}],
