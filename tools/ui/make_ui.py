@@ -142,6 +142,11 @@ PANELS = {
 }
 
 
+# The game's title on the loading screen and on the main menu (anchored to the top centre).
+TITLE_POS = (0, -430)
+TITLE_SIZE = (1000, 220)
+
+
 def main_window():
     return entity("UIWMain", GAME_UI + "UIWMain",
                   {"_blurObject": "Blur", "_playButton": ref("PlayButton", UI + "Button"),
@@ -150,7 +155,7 @@ def main_window():
                   # it warms at sunset.
                   [node("Blur", [stretch(), image(SCHEME_TINTS["ColorScheme1"], raycast=False, material="materials/ui_blur.json"),
                                  scheme_colors(SCHEME_TINTS)]),
-                   node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -430), size=(1000, 220)),
+                   node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=TITLE_POS, size=TITLE_SIZE),
                                   label("TESSAROID", 150, outline=6)]),
                    node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -590), size=(900, 80)),
                                     label("Scoop the cubes. Build the model.", 48, outline=4)]),
@@ -405,9 +410,11 @@ def loading_scene():
                    {"type": UI + "CanvasGroup"},
                    {"type": "Ferrokit.Utilities.DontDestroyOnSceneLoad"},
                    {"type": "Corvane.Tessaroid.AppCore.AppLoader", "fields": {"_loadingText": ref("AppLoader/Label", UI + "TextLabel")}}],
+                  # The title stands where the main menu's does, in the same size, so the fade from this
+                  # screen to the menu shows one title that stays put.
                   [node("Background", [stretch(), image([0.16, 0.42, 0.78, 1], raycast=True)]),
-                   node("Glow", [rect((0.5, 0.5), pos=(0, 240), size=(900, 900)), image([1, 1, 1, 0.08], CIRCLE)]),
-                   node("Title", [rect((0.5, 0.5), pos=(0, 240), size=(1000, 220)), label("TESSAROID", 150, outline=6)]),
+                   node("Glow", [rect((0.5, 1), pos=TITLE_POS, size=(900, 900)), image([1, 1, 1, 0.08], CIRCLE)]),
+                   node("Title", [rect((0.5, 1), pos=TITLE_POS, size=TITLE_SIZE), label("TESSAROID", 150, outline=6)]),
                    node("Label", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(600, 100)),
                                   label("Loading", 64, outline=3, alignment="Left")])])
     return {"name": "LoadingScene", "objects": [loader]}
