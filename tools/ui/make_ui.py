@@ -207,22 +207,23 @@ def gameplay_window():
 
 def round_end_window():
     def variant(name, active, headline, colour, with_reward):
-        children = [node("Level", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(760, 110)), label("LEVEL 1", 86, INK)]),
-                    node("Headline", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(780, 170)),
+        children = [node("Level", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(760, 110)), label("LEVEL 1", 86, INK)]),
+                    node("Headline", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -165), size=(780, 160)),
                                       label(headline, 120, colour, outline=4)])]
         if with_reward:
-            children.append(node("RewardRow", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(520, 150)),
+            children.append(node("RewardRow", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 55), size=(520, 150)),
                                                image([0.10, 0.13, 0.24, 0.08], ROUNDED)],
                                  [coin("Coin", (90, 0), 96),
                                   node("Reward", [rect((0, 0), (1, 1), pos=(50, 0), size=(-120, 0)),
                                                   label("+500", 92, INK)])]))
         else:
-            children.append(node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(760, 90)),
+            children.append(node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 90), size=(760, 90)),
                                           label("The cubes will be back.", 48, INK, bold=False)]))
         return node(name, [rect((0.5, 0.5), pos=(0, 140), size=(880, 640))], children, active=active)
 
     # The card drops in from above and the continue button rises from below while the backdrop
-    # dims (the view kit's transition, played as the window shows).
+    # dims (the view kit's transition, played as the window shows). Both keep to the lower half of
+    # the screen: the camera circles the finished build in the upper part (MCamera's framing).
     card = "Content/Top/Card"
     return entity("UIWRoundEnd", GAME_UI + "UIWRoundEnd",
                   {"_winVariant": card + "/Win", "_loseVariant": card + "/Lose",
@@ -232,7 +233,7 @@ def round_end_window():
                    "_rewardCoin": ref(card + "/Win/RewardRow/Coin", UI + "RectTransform"),
                    "_continueButton": ref("Content/Bottom/ContinueButton", UI + "Button"),
                    "_accompanyingPanels": [PANELS["money"]]},
-                  [node("Dim", [stretch(), image([0.03, 0.04, 0.10, 0.55], raycast=True), {"type": UI + "CanvasGroup"}]),
+                  [node("Dim", [stretch(), image([0.03, 0.04, 0.10, 0.40], raycast=True), {"type": UI + "CanvasGroup"}]),
                    node("Content", [stretch(), {"type": KIT + "UIPanelView"},
                                     {"type": KIT + "UIVerticalMovementInDifferentDirections",
                                      "fields": {"movementDuration": 0.55, "fadeDuration": 0.3,
@@ -240,12 +241,12 @@ def round_end_window():
                                                 "topContent": ref("Content/Top", UI + "RectTransform"),
                                                 "bottomContent": ref("Content/Bottom", UI + "RectTransform")}}],
                         [node("Top", [stretch()],
-                              [node("Card", [rect((0.5, 0.5), pos=(0, 140), size=(900, 680)), image(CARD, ROUNDED)],
+                              [node("Card", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 570), size=(900, 540)), image(CARD, ROUNDED)],
                                     [node("Win", [stretch()], variant("Win", True, "COMPLETE!", GREEN, True)["children"]),
                                      node("Lose", [stretch()], variant("Lose", False, "FAILED", RED, False)["children"],
                                           active=False)])]),
                          node("Bottom", [stretch()],
-                              [button("ContinueButton", (0, 420), (620, 200), GREEN, "CONTINUE", 88)])])])
+                              [button("ContinueButton", (0, 400), (620, 200), GREEN, "CONTINUE", 88)])])])
 
 
 def level_indicator():

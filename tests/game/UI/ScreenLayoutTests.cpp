@@ -1,9 +1,14 @@
 #include "game/settings/ShippedGame.h"
 
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/AppManagers/MWorld.h"
+#include "game/Core/ObjectFromVoxels.h"
 #include "game/Core/ObjectInfoPanel.h"
+#include "game/DataContainers/LevelData.h"
 #include "game/UI/UIPLevelIndicator.h"
 #include "game/UI/UIPRoundProgress.h"
 #include "game/UI/UIWGameplay.h"
@@ -172,6 +177,54 @@ TEST_P(ScreenLayout, EveryScreenShowsItsTextsAndButtonsWholeAndApart) {
     ASSERT_TRUE(StepUntil([] { return Shown(UIM::ResolveUIEntity<UIWRoundEnd>()); }, 10.0));
     StepFrames(90); // the card and the button have moved in
     ExpectWholeAndApart(Shape("the round end"));
+}
+
+// The screen rectangle around every voxel of the level's targets (built or not), seen by the main camera.
+Engine::Rect BuildOnScreen() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    auto* world = Managers::Resolve<AM::MWorld>();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    if (!camera || !world || !world->CurrentLevel.Value()) return {};
+    for (const auto& target : world->CurrentLevel.Value()->ObjectsFromVoxels()) {
+        if (!target) continue;
+        for (const auto* renderer : target->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Engine::Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                            corner & 4 ? bounds.Max().z : bounds.Min().z);
+                const Engine::Vector3 pixel = camera->WorldToScreenPoint(point, Engine::Screen::Size());
+                minX = std::min(minX, pixel.x), maxX = std::max(maxX, pixel.x);
+                minY = std::min(minY, pixel.y), maxY = std::max(maxY, pixel.y);
+            }
+        }
+    }
+    return Engine::Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
+// A whole round played by the built-in player: while the camera circles the finished build, the
+// build stays on the screen and clear of the round-end window's card and button.
+TEST_P(ScreenLayout, TheFinishedBuildStaysInViewAboveTheRoundEndWindow) {
+    ASSERT_TRUE(WaitForMenu());
+    TapOn(UIM::ResolveUIEntity<UIWMain>()->PlayButton());
+    ASSERT_TRUE(StepUntil([] { return Shown(UIM::ResolveUIEntity<UIWRoundEnd>()); }, 240.0));
+    StepFrames(60); // the card and the button have moved in
+    ASSERT_EQ(Managers::Resolve<AM::MWorld>()->CurrentLevel.Value()->FillPercentage.Value(), 100) << "the round was won by building";
+    auto* window = UIM::ResolveUIEntity<UIWRoundEnd>();
+    std::vector<Element> covers;
+    for (const Element& element : VisibleElements(&window->GetGameObject())) covers.push_back(element);
+    for (const auto* image : window->GetComponentsInChildren<Engine::UI::Image>())
+        if (image->GetGameObject().Name() == "Card") covers.push_back({&image->GetGameObject(), image->GetComponent<Engine::UI::RectTransform>()->ScreenRect(), "Card"});
+    ASSERT_GE(covers.size(), 2u);
+    for (int look = 0; look < 6; ++look) { // round the orbit
+        const Engine::Rect build = BuildOnScreen();
+        // Big enough to see (a landscape screen shows it smaller: the camera keeps its vertical field of view).
+        EXPECT_GT(build.Width * build.Height, 0.003f * Engine::Screen::Size().x * Engine::Screen::Size().y) << Shape("the build");
+        EXPECT_TRUE(Inside(build, Engine::Screen::SafeArea())) << Shape("the build") << " " << Describe(build);
+        for (const Element& cover : covers)
+            EXPECT_FALSE(Overlap(build, cover.Area)) << Shape("the build") << " " << Describe(build) << " under " << cover.Name << " "
+                                                     << Describe(cover.Area);
+        StepFrames(60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreenLayout, ::testing::ValuesIn(kShapes), [](const auto& info) {
