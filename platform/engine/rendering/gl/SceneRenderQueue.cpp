@@ -65,11 +65,15 @@ void SceneRenderQueue::Gather(const Camera* camera) {
 
 void SceneRenderQueue::GatherScene(const Scene& scene) {
     if (!scene.IsLoaded()) return;
-    for (GameObject* root : scene.GetRootGameObjects()) GatherObject(*root);
+    const Matrix4 identity(1.0f);
+    for (GameObject* root : scene.GetRootGameObjects()) GatherObject(*root, identity);
 }
 
-void SceneRenderQueue::GatherObject(const GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
+void SceneRenderQueue::GatherObject(const GameObject& object, const Matrix4& parentWorld) {
+    // Children of an inactive object are inactive too: checking the object's own flag is enough here.
+    if (!object.ActiveSelf()) return;
+    const Transform& transform = object.GetTransform();
+    const Matrix4 world = parentWorld * transform.LocalMatrix();
     const auto& components = object.Components();
     // The renderers are final classes: an exact type test is enough and far cheaper than a cast.
     for (size_t i = 1; i < components.size(); ++i) {
@@ -80,18 +84,17 @@ void SceneRenderQueue::GatherObject(const GameObject& object) {
             const auto& mesh = renderer.GetMesh();
             if (!renderer.Enabled() || !mesh || mesh->Indices.empty()) continue;
             const Material* material = renderer.SharedMaterial().get();
-            AddInstance(mesh, object.GetTransform().LocalToWorldMatrix(), material ? material->GetColor() : Color::White());
+            AddInstance(mesh, world, material ? material->GetColor() : Color::White());
         } else if (type == typeid(BlobShadow)) {
             const auto& shadow = static_cast<const BlobShadow&>(*component);
             Matrix4 model;
             float alpha = 0.0f;
-            if (shadow.Enabled() && shadow.Placement(object.GetTransform().Position(), model, alpha))
+            if (shadow.Enabled() && shadow.Placement(Vector3(world[3]), model, alpha))
                 AddShade(BlobShadow::DiscMesh(), model, alpha);
         } else if (type == typeid(InstancedMeshRenderer)) {
             const auto& renderer = static_cast<const InstancedMeshRenderer&>(*component);
             const auto& mesh = renderer.GetMesh();
             if (!renderer.Enabled() || !mesh || mesh->Indices.empty() || renderer.Instances().empty()) continue;
-            const Matrix4 world = object.GetTransform().LocalToWorldMatrix();
             for (const InstancedMeshRenderer::Instance& instance : renderer.Instances()) AddInstance(mesh, world * instance.Local, instance.Tint);
         } else if (type == typeid(ParticleSystem)) {
             const auto& system = static_cast<const ParticleSystem&>(*component);
@@ -107,7 +110,7 @@ void SceneRenderQueue::GatherObject(const GameObject& object) {
             if (!sprite.Enabled() || size.x <= 0.0f || size.y <= 0.0f || sprite.GetColor().a <= 0.0f) continue;
             SpriteEntry entry;
             entry.TextureKey = &sprite.GetSprite()->Texture();
-            entry.Instance.Model = glm::scale(object.GetTransform().LocalToWorldMatrix(), Vector3(size, 1.0f));
+            entry.Instance.Model = glm::scale(world, Vector3(size, 1.0f));
             entry.Instance.Tint = sprite.GetColor();
             entry.Instance.UvRect = Vector4(sprite.FlipX() ? 1.0f : 0.0f, sprite.FlipY() ? 1.0f : 0.0f, sprite.FlipX() ? 0.0f : 1.0f,
                                             sprite.FlipY() ? 0.0f : 1.0f);
@@ -116,8 +119,7 @@ void SceneRenderQueue::GatherObject(const GameObject& object) {
             _spriteEntries.push_back(entry);
         }
     }
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) GatherObject(transform.GetChild(i).GetGameObject());
+    for (int i = 0; i < transform.ChildCount(); ++i) GatherObject(transform.GetChild(i).GetGameObject(), world);
 }
 
 SceneRenderQueue::MeshBatch& SceneRenderQueue::BatchFor(const std::shared_ptr<Mesh>& mesh, Blend kind) {

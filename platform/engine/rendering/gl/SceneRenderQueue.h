@@ -76,7 +76,8 @@ private:
     };
 
     void GatherScene(const Scene& scene);
-    void GatherObject(const GameObject& object);
+    // `parentWorld`: the world matrix of the object's parent, so each object's own is one product.
+    void GatherObject(const GameObject& object, const Matrix4& parentWorld);
     MeshBatch& BatchFor(const std::shared_ptr<Mesh>& mesh, Blend kind);
     void AddInstance(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const Color& tint);
     void AddShade(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, float alpha);
