@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/rendering/BlobShadow.h"
 #include "engine/rendering/Camera.h"
@@ -16,6 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace Engine::Rendering {
@@ -40,15 +42,32 @@ void SceneRenderQueue::Clear() {
     _lastBatch = nullptr;
 }
 
-void SceneRenderQueue::Gather(const Camera* camera) {
+void SceneRenderQueue::Gather(const Camera* camera, float aspect) {
     Clear();
     if (!camera || !Runtime::HasCurrent()) return;
     _cameraPosition = camera->GetTransform().Position();
+    if (aspect <= 0.0f) aspect = Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) : 1.0f;
+    // Rows of the view-projection give the clip planes (left, right, bottom, top, near, far).
+    const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const Vector4 row0(viewProjection[0][0], viewProjection[1][0], viewProjection[2][0], viewProjection[3][0]);
+    const Vector4 row1(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1], viewProjection[3][1]);
+    const Vector4 row2(viewProjection[0][2], viewProjection[1][2], viewProjection[2][2], viewProjection[3][2]);
+    const Vector4 row3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+    const Vector4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (int i = 0; i < 6; ++i) {
+        const float length = glm::length(Vector3(planes[i]));
+        _viewPlanes[i] = length > 0.0f ? planes[i] / length : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
     Runtime& runtime = Runtime::Current();
     GatherScene(runtime.ActiveScene());
     GatherScene(runtime.DontDestroyScene());
 
-    for (auto& batch : _batches) batch->IdleFrames = batch->Instances.empty() ? batch->IdleFrames + 1 : 0;
+    for (auto& batch : _batches) {
+        // Idle means nothing to draw anywhere, not only nothing in view: a batch whose things are
+        // merely out of sight keeps its mesh.
+        batch->IdleFrames = batch->Instances.empty() ? batch->IdleFrames + 1 : 0;
+        CullOutsideView(*batch);
+    }
     std::erase_if(_batches, [](const std::unique_ptr<MeshBatch>& batch) { return batch->IdleFrames > kIdleFramesBeforeDrop; });
     for (auto& batch : _batches)
         if (!batch->Instances.empty() && batch->Kind == Blend::Opaque) _drawn.push_back(batch.get());
@@ -140,6 +159,24 @@ void SceneRenderQueue::AddInstance(const std::shared_ptr<Mesh>& mesh, const Matr
 void SceneRenderQueue::AddShade(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, float alpha) {
     if (alpha <= 0.0f) return;
     BatchFor(mesh, Blend::Shade).Instances.push_back(MeshInstance{model, Color(1.0f, 1.0f, 1.0f, alpha)});
+}
+
+void SceneRenderQueue::CullOutsideView(MeshBatch& batch) const {
+    if (batch.Instances.empty() || !batch.Source) return;
+    // The mesh's bounds are read each frame: meshes are shared data that may change.
+    const Bounds bounds = batch.Source->GetBounds();
+    const Vector4 centre(bounds.Center, 1.0f);
+    const float meshRadius = glm::length(bounds.Extents);
+    std::erase_if(batch.Instances, [&](const MeshInstance& instance) {
+        const Matrix4& model = instance.Model;
+        const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                                glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+        const Vector3 at(model * centre);
+        const float radius = meshRadius * scale;
+        for (const Vector4& plane : _viewPlanes)
+            if (glm::dot(Vector3(plane), at) + plane.w < -radius) return true;
+        return false;
+    });
 }
 
 void SceneRenderQueue::SortTransparent(MeshBatch& batch) {
