@@ -54,7 +54,25 @@ struct Options {
     bool ReportMemory = false;
     std::string Level;
     bool DevKeys = false;
+    int WindowWidth = 0; // 0: the default portrait size
+    int WindowHeight = 0;
 };
+
+// "WIDTHxHEIGHT" in pixels, each from the window's minimum up to 16384.
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::string usage = "expected WIDTHxHEIGHT in pixels (for example 1280x720), but it is \"" + text + "\"";
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return usage;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto digits = [](const std::string& part) { return part.size() <= 5 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    if (!digits(w) || !digits(h)) return usage;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    if (width < Engine::WindowOptions::MinWidth || height < Engine::WindowOptions::MinHeight || width > 16384 || height > 16384)
+        return "the window must be at least " + std::to_string(Engine::WindowOptions::MinWidth) + "x" +
+               std::to_string(Engine::WindowOptions::MinHeight) + " and at most 16384x16384, but it is " + text;
+    return {};
+}
 
 // A count given on the command line: a whole number from 1 up, said plainly when it is not one.
 CLI::Validator CountOfAtLeastOne() {
@@ -111,6 +129,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
     cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
+    cli.add_option_function<std::string>(
+           "--window-size",
+           [&options](const std::string& text) {
+               if (std::string problem = ParseWindowSize(text, options.WindowWidth, options.WindowHeight); !problem.empty())
+                   throw CLI::ValidationError("--window-size", problem);
+           },
+           "the window's size in pixels, WIDTHxHEIGHT (default 720x1280, portrait)");
     cli.add_flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
     cli.set_version_flag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
     CLI11_PARSE(cli, argc, argv);
@@ -163,6 +188,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::WindowBackend> window;
     if (!options.Headless) {
         Engine::WindowOptions windowOptions; // portrait phone size, resizable
+        if (options.WindowWidth > 0) {
+            windowOptions.Width = options.WindowWidth;
+            windowOptions.Height = options.WindowHeight;
+            windowOptions.FitToDesktop = false; // asked for: exactly this size
+        }
         // A screenshot run is about one exact frame: no waiting for the display.
         windowOptions.VSync = !screenshot;
         std::string problem;

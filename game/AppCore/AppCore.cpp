@@ -53,7 +53,9 @@ Async::Task<void> AppCore::StartUp() {
     }
     AppInitialized().SetValue(true);
     co_await UIM::OpenWindow<UI::UIWMain>();
-    co_await UIM::FadeOut(1.0f);
+    // The loading screen still covers the menu and fades away over it (AppLoader); the fade under
+    // it clears at once, so the menu is whole when it shows through.
+    co_await UIM::FadeOut(0.0f);
     UIM::SetFadeColor(Engine::Color::Black());
 }
 

@@ -5,6 +5,9 @@
 #include "async/TaskCompletionSource.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "framework/Core/ManagersCore/Managers.h"
+#include "framework/Core/UI/Manager/UIManager.h"
 #include "game/AppCore/AppCore.h"
 #include "rx/FrameSources.h"
 #include "tween/Shortcuts.h"
@@ -36,6 +39,11 @@ Async::Task<void> AppLoader::Load() {
     co_await Async::Await(Engine::SceneManager::LoadSceneAsync(MainSceneName));
     co_await Async::Yield();
     co_await WaitForAppInitialized();
+    co_await WaitForMenuUncovered();
+    // The menu shows through from here on: the loading line goes at once, so it never stands over
+    // the play button; the title fades out over the menu's own, which sits in the same place.
+    _labelAnimation.Clear();
+    if (auto* label = _loadingText.Get()) label->GetGameObject().SetActive(false);
     if (_cg) {
         Engine::Ref<Engine::UI::CanvasGroup> group = _cg; // on this object: it goes with the loader, as the tween does
         auto alpha = [group] { return group ? group->Alpha() : 0.0f; };
@@ -46,6 +54,17 @@ Async::Task<void> AppLoader::Load() {
     }
     co_await Async::Delay(FadeDuration);
     Engine::Object::Destroy(&GetGameObject());
+}
+
+Async::Task<void> AppLoader::WaitForMenuUncovered() {
+    // The start-up clears the fade over the menu right after opening it; a few seconds at most, so
+    // the loading screen never stays for good if that never happens.
+    const double until = Engine::Time::RealtimeSinceStartup() + MenuWaitSeconds;
+    while (Engine::Time::RealtimeSinceStartup() < until) {
+        const auto* manager = Ferrokit::Core::ManagersCore::Managers::Resolve<Ferrokit::Core::UI::Manager::UIManager>();
+        if (!manager || manager->FadeAlpha() <= 0.0f) co_return; // nothing covers the menu
+        co_await Async::Yield();
+    }
 }
 
 Async::Task<void> AppLoader::WaitForAppInitialized() {

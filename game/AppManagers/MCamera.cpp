@@ -17,6 +17,7 @@
 #include "tween/Shortcuts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvane::Tessaroid::AppManagers {
 
@@ -98,7 +99,13 @@ void MCamera::RotateAroundLvl() {
 
     StopFollowing();
     KillLookTween();
-    const Engine::Quaternion look = Engine::Math::LookRotation(*centre - camera->Position(), kWorldUp);
+    // Looking a little below the centre puts the build in the upper part of the screen, above the
+    // round-end window, which keeps to the lower part.
+    const Engine::Camera* lens = _mainCamera.Get();
+    const float halfFov = Engine::Math::kDeg2Rad * 0.5f * (lens ? lens->FieldOfView() : 60.0f);
+    const float pitchDown = Engine::Math::kRad2Deg * std::atan((2.0f * BuildScreenHeight - 1.0f) * std::tan(halfFov));
+    const Engine::Quaternion look = Engine::Math::LookRotation(*centre - camera->Position(), kWorldUp) *
+                                    Engine::Math::AngleAxis(pitchDown, Engine::Vector3(1.0f, 0.0f, 0.0f));
     _lookRotTween = Tweens::DORotate(*camera, look, kLookTurnSeconds);
     // The tween may outlive the manager (its target is the camera); the reference notices.
     _lookRotTween->OnComplete([self = Engine::Ref<MCamera>(this), at = *centre] {

@@ -26,14 +26,19 @@ class MWorld;
 // and circles it; each loaded level puts the rig back into its authored pose.
 class MCamera : public Ferrokit::Core::ManagersCore::Manager<MCamera> {
 public:
+    // Where the centre of the finished build sits on the screen while the camera circles it, as a
+    // fraction of the screen's height from the bottom: above the round-end window.
+    static constexpr float BuildScreenHeight = 0.76f;
+
     Engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     Engine::Transform* CamT() const { return _camT.Get(); }
 
     // Starts following the current player bucket two frames from now (the bucket calls this as it
     // is enabled, before its level has settled). A later call restarts the follow.
     void FollowPlayer();
-    // Turns the camera towards the centre of the current level's voxel objects over one second,
-    // then circles that centre until the next level loads or following starts again.
+    // Turns the camera towards the centre of the current level's voxel objects over one second (the
+    // centre ends at BuildScreenHeight, centred across), then circles that centre until the next
+    // level loads or following starts again.
     void RotateAroundLvl();
 
     static constexpr auto SerializedFields() {

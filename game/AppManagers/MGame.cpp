@@ -23,6 +23,14 @@ using Ferrokit::Core::UI::UIM;
 Async::Task<void> MGame::ManagerInitialization() {
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();
+    _lifetimeDisposables.Add(OnCubeDelivered.Subscribe([this](Rx::Unit) { CompleteTutorial(); }));
+}
+
+void MGame::CompleteTutorial() {
+    MData* data = _data.Get();
+    if (!data || data->TutorialCompleted.Value()) return;
+    data->TutorialCompleted.SetValue(true);
+    MData::SaveData();
 }
 
 Async::Task<void> MGame::LaunchRound() {

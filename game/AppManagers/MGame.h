@@ -20,6 +20,8 @@ public:
     Rx::ReactiveCommand<> WinConditionReached;
     Rx::ReactiveCommand<> LoseConditionReached;
     Rx::ReactiveCommand<> OnFinishAnim;
+    // A cube accepted by a target object.
+    Rx::ReactiveCommand<> OnCubeDelivered;
     Rx::ReactiveProperty<int> RoundProgressPercent{0};
 
     Async::Task<void> LaunchRound();
@@ -33,7 +35,12 @@ protected:
     Async::Task<void> ManagerInitialization() override;
 
 private:
+    // The first delivery ends the steering hint for good: the flag is saved at once, so a crash
+    // later in the round cannot bring the hint back.
+    void CompleteTutorial();
+
     Rx::CompositeDisposable _roundDisposables;
+    Rx::CompositeDisposable _lifetimeDisposables;
     Engine::Ref<MWorld> _mWorld;
     Engine::Ref<MData> _data;
 };

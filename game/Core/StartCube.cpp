@@ -11,6 +11,7 @@
 #include "framework/Modules/Pool/Pool.h"
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
+#include "game/AppManagers/MGame.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Core/CubeSpawner.h"
 #include "game/Core/DeliveryStats.h"
@@ -152,6 +153,7 @@ void StartCube::Deliver(Engine::Collider& other) {
     }
     ++DeliveryStats::Current().Delivered;
     if (_data) _data->Money.SetValue(Ferrokit::Utilities::SaturatingAdd(_data->Money.Value(), 1));
+    if (auto* game = Managers::Resolve<AppManagers::MGame>()) game->OnCubeDelivered.Execute();
     FillWithLerp(*voxel);
 }
 

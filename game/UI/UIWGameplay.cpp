@@ -20,6 +20,7 @@ Async::Task<void> UIWGameplay::OnCreation() {
 
 void UIWGameplay::OnDestroy() {
     if (_finishAnimBinding) _finishAnimBinding->Dispose();
+    HideDragHint();
     UIWindow::OnDestroy();
 }
 
@@ -31,9 +32,38 @@ void UIWGameplay::OnShowBegin() {
     auto* config = Managers::Resolve<AppManagers::MConfig>();
     if (button && data && config && data->BucketLevel.Value() < static_cast<int>(config->Core()->bucketSizePrices.size()))
         button->GetGameObject().SetActive(true);
+    ShowDragHintUntilTutorialCompleted();
 }
 
-void UIWGameplay::OnHideBegin() { KillTapToBreak(); }
+void UIWGameplay::OnHideBegin() {
+    KillTapToBreak();
+    HideDragHint();
+}
+
+void UIWGameplay::ShowDragHintUntilTutorialCompleted() {
+    HideDragHint();
+    auto* data = Managers::Resolve<AppManagers::MData>();
+    auto* config = Managers::Resolve<AppManagers::MConfig>();
+    Engine::GameObject* hint = _dragHint.Get();
+    if (!data || !hint || data->TutorialCompleted.Value()) return;
+    if (config && config->Dev() && config->Dev()->SkipTutorial) return;
+    // The hand's own looping tween runs while the hint is active.
+    hint->SetActive(true);
+    _tutorialBinding = data->TutorialCompleted.Subscribe([this](bool completed) {
+        if (completed) HideDragHint();
+    });
+}
+
+void UIWGameplay::HideDragHint() {
+    if (_tutorialBinding) _tutorialBinding->Dispose();
+    _tutorialBinding.reset();
+    if (Engine::GameObject* hint = _dragHint.Get()) hint->SetActive(false);
+}
+
+bool UIWGameplay::DragHintShown() const {
+    const Engine::GameObject* hint = _dragHint.Get();
+    return hint && hint->ActiveInHierarchy();
+}
 
 void UIWGameplay::KillTapToBreak() {
     if (_tapToBreakTween) {

@@ -37,9 +37,19 @@ void Transform::SetLocalScale(const Vector3& scale) {
 Vector3 Transform::LocalEulerAngles() const { return Math::ToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
+Matrix4 Transform::LocalMatrix() const {
+    // Translation times rotation times scale, written out: the rotation's columns scaled, the
+    // position as the last column.
+    Matrix4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vector4(_localPosition, 1.0f);
+    return local;
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(Matrix4(1.0f), _localScale);
+    const Matrix4 local = LocalMatrix();
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

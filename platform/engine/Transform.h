@@ -37,6 +37,8 @@ public:
     Vector3 Up() const;
 
     Matrix4 LocalToWorldMatrix() const;
+    // Local position, rotation and scale as one matrix (the parent's space from this one's).
+    Matrix4 LocalMatrix() const;
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;

@@ -82,6 +82,21 @@ for level in 1 4 7; do
   grep -v '^ok' "$work/colours.txt" | sed 's/^/  /'
 done
 
+# 3c. Other window shapes: the menu and the round end at 1280 x 720 (landscape) and at the smallest
+# window, 360 x 640, and the menu of the default portrait size, saved at the size asked for. Whether
+# their texts and buttons lie apart is the layout test's (tests/game/UI/ScreenLayoutTests.cpp).
+menu_frame="$(frame_of menu)"
+roundend_frame="$(frame_of roundend)"
+for size in 720x1280 1280x720 360x640; do
+  run_logged "$work/shape$size.log" --prefs "$work/shape$size.sqlite" --window-size "$size" \
+    --screenshot "$out/shape-$size-menu.png" --at-frame "$menu_frame" --screenshot "$out/shape-$size-roundend.png" --at-frame "$roundend_frame"
+  for picture in "$out/shape-$size-menu.png" "$out/shape-$size-roundend.png"; do
+    got="$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$picture")"
+    [ "$got" = "$size" ] || fail "$picture is $got, not $size"
+  done
+done
+echo "ok: the menu and the round end saved at 720x1280, 1280x720 and 360x640"
+
 # 4. Without a display: a screenshot fails with a reason, a plain run says so once and plays headless.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$tessaroid" --assets "$assets" "$@"; }
 if nodisplay --prefs "$work/none.sqlite" --screenshot "$work/none.png" --at-frame 5 > /dev/null 2> "$work/none.log"; then

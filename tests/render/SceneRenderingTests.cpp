@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/rendering/BlobShadow.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
@@ -230,6 +231,32 @@ TEST_F(SceneRenderingTest, SpritesShowFromBothSidesAndBlendByTheirAlpha) {
         EXPECT_LE(Testing::ColorDistance(seen, expected), kTolerance) << "camera at z " << c.CameraZ << ", alpha " << c.Alpha;
         EXPECT_EQ(RenderStats::Last().Sprites, 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneRenderingTest, ABlobShadowIsARoundSoftDiscDarkestInItsMiddle) {
+    UseFlatWhiteAmbient();
+    Camera* camera = AddCamera({0.0f, 8.0f, -0.01f}, {0.0f, 0.0f, 0.0f});
+    AddCube({0.0f, -5.0f, 0.0f}, Color::White(), 10.0f); // the ground, its top at height 0
+    GameObject* caster = GameObject::Create("Caster");
+    auto* shadow = caster->AddComponent<BlobShadow>();
+    shadow->SetRadius(1.0f); // strength 0.5 in the middle, on the ground
+    const Rendering::FrameImage& frame = RenderFrame();
+    auto grey = [&](float x, float z) {
+        const Vector2 at = ScreenPointOf(*camera, {x, 0.0f, z});
+        return static_cast<int>(frame.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)).r);
+    };
+    // Darkness falls off linearly from the middle to the rim, and the square's corners, outside the
+    // circle, leave the ground as it is.
+    const struct {
+        float X, Z;
+        int Grey;
+    } samples[] = {{0.0f, 0.0f, 128}, {0.5f, 0.0f, 191}, {0.0f, -0.5f, 191}, {0.65f, 0.65f, 244}, {0.8f, 0.8f, 255}, {-0.8f, 0.8f, 255}};
+    for (const auto& sample : samples)
+        EXPECT_NEAR(grey(sample.X, sample.Z), sample.Grey, kTolerance + 2) << "at " << sample.X << ", " << sample.Z;
 }
 
 } // namespace

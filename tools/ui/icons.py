@@ -145,9 +145,18 @@ def coin():
     return minus(circle(0, 0, 0.9), ring(0, 0, 0.66, 0.56))
 
 
+def hand():
+    # A hand pointing up, its fingertip at the top centre: the finger that drags in the steering hint.
+    palm = box(0.10, -0.42, 0.40, 0.36, 0, 0.20)
+    index = capsule(-0.12, -0.30, -0.12, 0.78, 0.15)
+    knuckles = [capsule(x, -0.30, x, top, 0.13) for x, top in ((0.16, 0.02), (0.38, -0.04), (0.56, -0.14))]
+    thumb = capsule(-0.28, -0.52, -0.62, -0.08, 0.14)
+    return union(palm, index, thumb, *knuckles)
+
+
 ICONS = {
     "gear": gear, "sound_on": sound_on, "sound_off": sound_off, "vibration": vibration, "star": star, "info": info,
-    "close": close, "sun": sun, "dusk": dusk, "moon": moon, "coin": coin,
+    "close": close, "sun": sun, "dusk": dusk, "moon": moon, "coin": coin, "hand": hand,
 }
 
 

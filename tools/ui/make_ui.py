@@ -142,6 +142,11 @@ PANELS = {
 }
 
 
+# The game's title on the loading screen and on the main menu (anchored to the top centre).
+TITLE_POS = (0, -430)
+TITLE_SIZE = (1000, 220)
+
+
 def main_window():
     return entity("UIWMain", GAME_UI + "UIWMain",
                   {"_blurObject": "Blur", "_playButton": ref("PlayButton", UI + "Button"),
@@ -150,9 +155,9 @@ def main_window():
                   # it warms at sunset.
                   [node("Blur", [stretch(), image(SCHEME_TINTS["ColorScheme1"], raycast=False, material="materials/ui_blur.json"),
                                  scheme_colors(SCHEME_TINTS)]),
-                   node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -430), size=(1000, 220)),
+                   node("Title", [rect((0.5, 1), pivot=(0.5, 0.5), pos=TITLE_POS, size=TITLE_SIZE),
                                   label("TESSAROID", 150, outline=6)]),
-                   node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -570), size=(900, 80)),
+                   node("Tagline", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -590), size=(900, 80)),
                                     label("Scoop the cubes. Build the model.", 48, outline=4)]),
                    # The play button pulses gently and sinks onto its shadow when pressed.
                    button("PlayButton", (0, 430), (620, 210), GREEN, "PLAY", 104, feedback=press_sink(),
@@ -176,9 +181,19 @@ def gameplay_window():
                                       image([0, 0, 0, 0.22], ROUNDED)],
                          [coin("Coin", (44, 0), 54),
                           node("Price", [rect((0, 0), (1, 1), size=(0, 0)), label("100", 52, outline=2)])])])
+    # The steering hint of a first round: a hand drags to and fro where the joystick sits (see the
+    # joystick panel), with its line above. It lets every touch through to the joystick area.
+    drag_hint = node("DragHint", [stretch()],
+                     [node("Text", [rect((0.5, 0), pos=(0, 800), size=(700, 100)), label("Drag to move", 64, outline=4)]),
+                      node("Hand", [rect((0.5, 0), pivot=(0.5, 1), pos=(-150, 600), size=(150, 150)),
+                                    image([1, 1, 1, 0.92], icon("hand")),
+                                    {"type": KIT + "UIAnchorPositionTween",
+                                     "fields": {"_anchorPositionTo": [150, 600, 0], "_duration": 0.9, "_ease": "InSine",
+                                                "_loopType": "Yoyo"}}])],
+                     active=False)
     return entity("UIWGameplay", GAME_UI + "UIWGameplay",
                   {"_tapToBreakText": ref("TapToBreak", UI + "TextLabel"), "_joystickGameObject": "JoystickArea",
-                   "_upgradeBtn": ref("UpgradeButton", GAME_UI + "UIBucketUpgradeBtn"),
+                   "_upgradeBtn": ref("UpgradeButton", GAME_UI + "UIBucketUpgradeBtn"), "_dragHint": "DragHint",
                    "_accompanyingPanels": [PANELS["progress"], PANELS["level"], PANELS["money"], PANELS["joystick"]]},
                   extra=[safe_area()],
                   children=
@@ -187,27 +202,28 @@ def gameplay_window():
                                          {"type": "Ferrokit.Modules.Input.InputImageForwarder"}], active=False),
                    node("TapToBreak", [rect((0.5, 0.5), pos=(0, -200), size=(900, 120)),
                                        label("TAP TO BREAK!", 80, outline=4)], active=False),
-                   upgrade])
+                   drag_hint, upgrade])
 
 
 def round_end_window():
     def variant(name, active, headline, colour, with_reward):
-        children = [node("Level", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(760, 110)), label("LEVEL 1", 86, INK)]),
-                    node("Headline", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(780, 170)),
+        children = [node("Level", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(760, 110)), label("LEVEL 1", 86, INK)]),
+                    node("Headline", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -165), size=(780, 160)),
                                       label(headline, 120, colour, outline=4)])]
         if with_reward:
-            children.append(node("RewardRow", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(520, 150)),
+            children.append(node("RewardRow", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 55), size=(520, 150)),
                                                image([0.10, 0.13, 0.24, 0.08], ROUNDED)],
                                  [coin("Coin", (90, 0), 96),
                                   node("Reward", [rect((0, 0), (1, 1), pos=(50, 0), size=(-120, 0)),
                                                   label("+500", 92, INK)])]))
         else:
-            children.append(node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(760, 90)),
+            children.append(node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 90), size=(760, 90)),
                                           label("The cubes will be back.", 48, INK, bold=False)]))
         return node(name, [rect((0.5, 0.5), pos=(0, 140), size=(880, 640))], children, active=active)
 
     # The card drops in from above and the continue button rises from below while the backdrop
-    # dims (the view kit's transition, played as the window shows).
+    # dims (the view kit's transition, played as the window shows). Both keep to the lower half of
+    # the screen: the camera circles the finished build in the upper part (MCamera's framing).
     card = "Content/Top/Card"
     return entity("UIWRoundEnd", GAME_UI + "UIWRoundEnd",
                   {"_winVariant": card + "/Win", "_loseVariant": card + "/Lose",
@@ -217,7 +233,7 @@ def round_end_window():
                    "_rewardCoin": ref(card + "/Win/RewardRow/Coin", UI + "RectTransform"),
                    "_continueButton": ref("Content/Bottom/ContinueButton", UI + "Button"),
                    "_accompanyingPanels": [PANELS["money"]]},
-                  [node("Dim", [stretch(), image([0.03, 0.04, 0.10, 0.55], raycast=True), {"type": UI + "CanvasGroup"}]),
+                  [node("Dim", [stretch(), image([0.03, 0.04, 0.10, 0.40], raycast=True), {"type": UI + "CanvasGroup"}]),
                    node("Content", [stretch(), {"type": KIT + "UIPanelView"},
                                     {"type": KIT + "UIVerticalMovementInDifferentDirections",
                                      "fields": {"movementDuration": 0.55, "fadeDuration": 0.3,
@@ -225,20 +241,21 @@ def round_end_window():
                                                 "topContent": ref("Content/Top", UI + "RectTransform"),
                                                 "bottomContent": ref("Content/Bottom", UI + "RectTransform")}}],
                         [node("Top", [stretch()],
-                              [node("Card", [rect((0.5, 0.5), pos=(0, 140), size=(900, 680)), image(CARD, ROUNDED)],
+                              [node("Card", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 570), size=(900, 540)), image(CARD, ROUNDED)],
                                     [node("Win", [stretch()], variant("Win", True, "COMPLETE!", GREEN, True)["children"]),
                                      node("Lose", [stretch()], variant("Lose", False, "FAILED", RED, False)["children"],
                                           active=False)])]),
                          node("Bottom", [stretch()],
-                              [button("ContinueButton", (0, 420), (620, 200), GREEN, "CONTINUE", 88)])])])
+                              [button("ContinueButton", (0, 400), (620, 200), GREEN, "CONTINUE", 88)])])])
 
 
 def level_indicator():
     # The time of day of the colour scheme (sun, dusk, moon) beside the level number.
     return entity("UIPLevelIndicator", GAME_UI + "UIPLevelIndicator",
                   {"_currentLevelText": ref("Label", UI + "TextLabel")},
-                  [node("Label", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(620, 120)), label("LEVEL 1", 88, outline=5)]),
-                   node("TimeOfDay", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(-300, -172), size=(84, 84))],
+                  # Narrow enough to stay clear of the money pill in the top-right corner on a portrait screen.
+                  [node("Label", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(520, 120)), label("LEVEL 1", 88, outline=5)]),
+                   node("TimeOfDay", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(-305, -172), size=(84, 84))],
                         [node("Shadow", [rect((0.5, 0.5), pos=(3, -4), size=(84, 84)),
                                          image([0.10, 0.13, 0.24, 0.45], SCHEME_ICONS["ColorScheme1"]), scheme_sprites(SCHEME_ICONS)]),
                          node("Icon", [stretch(), image([1.0, 0.93, 0.62, 1], SCHEME_ICONS["ColorScheme1"]),
@@ -362,7 +379,7 @@ def view_kit():
 
     def canvas(order):
         return [{"type": UI + "Canvas", "fields": {"sortingOrder": order}},
-                {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}}]
+                {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}}]
 
     settings = node("SettungsCanvas", [*canvas(20), {"type": KIT + "UIBaseCanvas"}], [node("Root", [stretch()], [popup])], active=False)
     coins = node("Coins", [stretch(), {"type": "Engine.ParticleSystem", "fields": {"loop": False, "rate": 0}},
@@ -390,13 +407,15 @@ def color_counter():
 def loading_scene():
     loader = node("AppLoader",
                   [{"type": UI + "Canvas", "fields": {"sortingOrder": 100}},
-                   {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
+                   {"type": UI + "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}},
                    {"type": UI + "CanvasGroup"},
                    {"type": "Ferrokit.Utilities.DontDestroyOnSceneLoad"},
                    {"type": "Corvane.Tessaroid.AppCore.AppLoader", "fields": {"_loadingText": ref("AppLoader/Label", UI + "TextLabel")}}],
+                  # The title stands where the main menu's does, in the same size, so the fade from this
+                  # screen to the menu shows one title that stays put.
                   [node("Background", [stretch(), image([0.16, 0.42, 0.78, 1], raycast=True)]),
-                   node("Glow", [rect((0.5, 0.5), pos=(0, 240), size=(900, 900)), image([1, 1, 1, 0.08], CIRCLE)]),
-                   node("Title", [rect((0.5, 0.5), pos=(0, 240), size=(1000, 220)), label("TESSAROID", 150, outline=6)]),
+                   node("Glow", [rect((0.5, 1), pos=TITLE_POS, size=(900, 900)), image([1, 1, 1, 0.08], CIRCLE)]),
+                   node("Title", [rect((0.5, 1), pos=TITLE_POS, size=TITLE_SIZE), label("TESSAROID", 150, outline=6)]),
                    node("Label", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(600, 100)),
                                   label("Loading", 64, outline=3, alignment="Left")])])
     return {"name": "LoadingScene", "objects": [loader]}

@@ -33,22 +33,17 @@ const std::shared_ptr<Mesh>& BlobShadow::DiscMesh() {
     static const std::shared_ptr<Mesh> disc = [] {
         auto mesh = std::make_shared<Mesh>();
         mesh->SetName("BlobShadowDisc");
-        // Few triangles: hundreds of these are drawn every frame, and the fade from the middle to
-        // the rim hides the polygon's corners.
-        constexpr int kSegments = 10;
+        // Two triangles: hundreds of these are drawn every frame. The renderer's shade pass fades
+        // the square from its middle to the circle it encloses, so the disc is round and soft.
         const Vector3 up(0.0f, 1.0f, 0.0f);
-        mesh->Vertices.push_back(Vector3(0.0f));
-        mesh->Normals.push_back(up);
-        mesh->Colors.push_back(Color(0.0f, 0.0f, 0.0f, 1.0f));
-        for (int i = 0; i < kSegments; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / kSegments;
-            // Counter-clockwise seen from above in the engine's left-handed world, as every face.
-            mesh->Vertices.push_back(Vector3(0.5f * std::cos(angle), 0.0f, -0.5f * std::sin(angle)));
+        // Counter-clockwise seen from above in the engine's left-handed world, as every face.
+        for (const Vector3& corner : {Vector3(-0.5f, 0.0f, -0.5f), Vector3(0.5f, 0.0f, -0.5f), Vector3(0.5f, 0.0f, 0.5f),
+                                      Vector3(-0.5f, 0.0f, 0.5f)}) {
+            mesh->Vertices.push_back(corner);
             mesh->Normals.push_back(up);
-            mesh->Colors.push_back(Color(0.0f, 0.0f, 0.0f, 0.0f));
+            mesh->Colors.push_back(Color(0.0f, 0.0f, 0.0f, 1.0f));
         }
-        for (int i = 0; i < kSegments; ++i)
-            for (int index : {0, 1 + i, 1 + (i + 1) % kSegments}) mesh->Indices.push_back(static_cast<uint32_t>(index));
+        for (uint32_t index : {0u, 2u, 1u, 0u, 3u, 2u}) mesh->Indices.push_back(index);
         return mesh;
     }();
     return disc;

@@ -26,7 +26,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
 
-    // The disc of radius 0.5 in the XZ plane facing up: black, opaque in its middle, clear at its rim.
+    // The disc of radius 0.5 in the XZ plane facing up, as the square around it: the renderer draws
+    // it black, opaque in its middle and clear from its rim out.
     static const std::shared_ptr<Mesh>& DiscMesh();
 
     static constexpr auto SerializedFields() {

@@ -1,5 +1,7 @@
 #include "engine/window/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -56,10 +58,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
     int width = options.Width, height = options.Height;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
-        // A portrait window taller than the desktop keeps its shape at a size that fits.
-        width = width * usable.h / height;
-        height = usable.h;
+    if (options.FitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
+        // A portrait window taller than the desktop keeps its shape at a size that fits, down to the minimum.
+        width = std::max(WindowOptions::MinWidth, width * usable.h / height);
+        height = std::max(WindowOptions::MinHeight, usable.h);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -70,6 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         window.reset();
         return fail(why);
     }
+    if (options.Resizable) SDL_SetWindowMinimumSize(window->_window, WindowOptions::MinWidth, WindowOptions::MinHeight);
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
         std::string why = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";

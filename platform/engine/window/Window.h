@@ -17,6 +17,11 @@ struct WindowOptions {
     int Height = Screen::DefaultHeight;
     bool Resizable = true;
     bool VSync = true;
+    // Shrinks a window taller than the desktop to fit it.
+    bool FitToDesktop = true;
+    // The smallest the window can be made (portrait): below it the screens could not lay out whole.
+    static constexpr int MinWidth = 360;
+    static constexpr int MinHeight = 640;
 };
 
 // The SDL window and its OpenGL context (3.3 core on desktops, ES 3.0 on phones), current on the

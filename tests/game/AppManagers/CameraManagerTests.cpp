@@ -209,14 +209,20 @@ TEST_F(CameraManager, TheFinishTurnsToTheBuildInOneSecondThenCirclesItOnceEvery7
 
     Manager->RotateAroundLvl();
     bucket->GetTransform().SetPosition({5.0f, 0.0f, 5.0f});
-    auto offLook = [&] { return AngleBetween(CamT().Forward(), centre - CamT().Position()); };
+    // How far the build's centre lies from where the finish frames it (in pixels of a portrait screen).
+    auto offLook = [&] {
+        const Vector2 screen(720.0f, 1280.0f);
+        const Vector3 pixel = Cam->WorldToScreenPoint(centre, screen);
+        if (pixel.z <= 0.0f) return 1e6f;
+        return glm::length(Vector2(pixel.x, pixel.y) - Vector2(0.5f * screen.x, MCamera::BuildScreenHeight * screen.y));
+    };
     AdvanceSeconds(0.5);
-    EXPECT_GT(offLook(), 5.0f) << "half way through the turn";
+    EXPECT_GT(offLook(), 50.0f) << "half way through the turn";
     AdvanceSeconds(0.4);
-    EXPECT_GT(offLook(), 0.2f) << "still turning";
+    EXPECT_GT(offLook(), 1.0f) << "still turning";
     ExpectNear(CamT().Position(), pivotAtFinish);
     AdvanceSeconds(0.2);
-    EXPECT_LT(offLook(), 0.05f);
+    EXPECT_LT(offLook(), 0.5f);
     ExpectNear(Pivot->Position(), pivotAtFinish); // following stopped with the finish
 
     const Vector3 start = CamT().Position();
@@ -226,7 +232,7 @@ TEST_F(CameraManager, TheFinishTurnsToTheBuildInOneSecondThenCirclesItOnceEvery7
     EXPECT_NEAR(AngleBetween(Vector3(arm.x, 0.0f, arm.z), Vector3(startArm.x, 0.0f, startArm.z)), 90.0f, 0.05f);
     EXPECT_NEAR(arm.y, startArm.y, kTolerance);
     EXPECT_NEAR(glm::length(arm), glm::length(startArm), kTolerance);
-    EXPECT_LT(offLook(), 0.05f) << "circling keeps the build in view";
+    EXPECT_LT(offLook(), 0.5f) << "circling keeps the build in view";
     StepFrames(2700); // 54 s more
     ExpectNear(CamT().Position(), start, 5e-3f);
 }

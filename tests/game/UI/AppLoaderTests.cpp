@@ -70,6 +70,7 @@ TEST_F(AppLoaderTest, OnceTheAppIsInitialisedItFadesOutOverHalfASecondAndGoes) {
     EXPECT_FLOAT_EQ(Group->Alpha(), 1.0f);
     AppCore::AppInitialized().SetValue(true);
     AdvanceSeconds(0.25);
+    EXPECT_FALSE(Label->GetGameObject().ActiveSelf()) << "the loading line goes as the menu shows through";
     EXPECT_GT(Group->Alpha(), 0.0f);
     EXPECT_LT(Group->Alpha(), 1.0f);
     AdvanceSeconds(0.3);

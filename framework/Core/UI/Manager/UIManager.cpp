@@ -447,6 +447,11 @@ void UIManager::SetFadeColor(const Engine::Color& newColor) {
     if (_fadeImage) _fadeImage->SetColor(Engine::Color(newColor.r, newColor.g, newColor.b, 1.0f));
 }
 
+float UIManager::FadeAlpha() const {
+    const Engine::UI::CanvasGroup* group = _fadeCG.Get();
+    return group ? group->Alpha() : 0.0f;
+}
+
 Async::Task<void> UIManager::FadeTo(float targetAlpha, float duration) {
     return FadeRoutine(targetAlpha, duration);
 }

@@ -119,6 +119,8 @@ public:
     // to 0 has ended. The task completes `duration` seconds and one update phase after the call
     // (at once for a duration of 0), also when a later fade stopped this one meanwhile.
     Async::Task<void> FadeTo(float targetAlpha, float duration);
+    // How much the fade covers the screen now: 0 (not at all) to 1.
+    float FadeAlpha() const;
 
     // ---- State ----
 

@@ -43,7 +43,7 @@ void GlRenderer::Render(const Vector2& drawableSize) {
 
     const double start = ThreadMicroseconds();
     const Camera* camera = Camera::Main();
-    _queue.Gather(camera);
+    _queue.Gather(camera, drawableSize.y > 0.0f ? drawableSize.x / drawableSize.y : 1.0f);
     BuildUiDrawList(drawableSize, _ui);
     const double built = ThreadMicroseconds();
 

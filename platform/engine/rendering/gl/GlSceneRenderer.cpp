@@ -35,6 +35,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 bool GlSceneRenderer::Initialize(std::string* problem) {
     if (!_lit.Build(GlShaders::Lit.Name, GlShaders::Lit.Vertex, GlShaders::Lit.Fragment, problem)) return false;
+    if (!_shade.Build(GlShaders::Shade.Name, GlShaders::Shade.Vertex, GlShaders::Shade.Fragment, problem)) return false;
     if (!_sky.Build(GlShaders::Sky.Name, GlShaders::Sky.Vertex, GlShaders::Sky.Fragment, problem)) return false;
     if (!_sprite.Build(GlShaders::Sprite.Name, GlShaders::Sprite.Vertex, GlShaders::Sprite.Fragment, problem)) return false;
     _instances = std::make_unique<GlStreamBuffer>();
@@ -100,14 +101,29 @@ void GlSceneRenderer::Render(const SceneRenderQueue& queue, const Camera* camera
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     if (!queue.Batches().empty()) {
+        const Vector3 eye = camera->GetTransform().Position();
+        const bool anyShade = std::any_of(queue.Batches().begin(), queue.Batches().end(), [](const SceneRenderQueue::MeshBatch* batch) {
+            return batch->Kind == SceneRenderQueue::Blend::Shade;
+        });
+        if (anyShade) {
+            _shade.Use();
+            glUniformMatrix4fv(_shade.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform3f(_shade.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
+            SetFog(_shade);
+        }
         _lit.Use();
         glUniformMatrix4fv(_lit.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const Vector3 eye = camera->GetTransform().Position();
         glUniform3f(_lit.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
         SetLighting();
+        const GlShaderProgram* program = &_lit;
         bool blending = false;
         for (size_t i = 0; i < queue.Batches().size(); ++i) {
             const SceneRenderQueue::MeshBatch& batch = *queue.Batches()[i];
+            const GlShaderProgram* wanted = batch.Kind == SceneRenderQueue::Blend::Shade ? &_shade : &_lit;
+            if (wanted != program) {
+                program = wanted;
+                program->Use();
+            }
             const bool transparent = batch.Kind != SceneRenderQueue::Blend::Opaque;
             if (transparent != blending) {
                 // See-through surfaces blend over what is behind them and hide nothing themselves.
@@ -153,12 +169,16 @@ void GlSceneRenderer::SetLighting() {
     Uniform3(_lit, "u_ambientSky", ambient.Sky);
     Uniform3(_lit, "u_ambientEquator", ambient.Equator);
     Uniform3(_lit, "u_ambientGround", ambient.Ground);
-    Uniform3(_lit, "u_fogColor", RenderSettings::FogColor());
+    SetFog(_lit);
+}
+
+void GlSceneRenderer::SetFog(const GlShaderProgram& program) {
+    Uniform3(program, "u_fogColor", RenderSettings::FogColor());
     if (RenderSettings::Fog()) {
         const float start = RenderSettings::FogStartDistance(), end = RenderSettings::FogEndDistance();
-        glUniform2f(_lit.Uniform("u_fogRange"), start, 1.0f / std::max(end - start, 1e-4f));
+        glUniform2f(program.Uniform("u_fogRange"), start, 1.0f / std::max(end - start, 1e-4f));
     } else {
-        glUniform2f(_lit.Uniform("u_fogRange"), 3.0e38f, 0.0f);
+        glUniform2f(program.Uniform("u_fogRange"), 3.0e38f, 0.0f);
     }
 }
 

@@ -40,7 +40,10 @@ private:
     void DrawSprites(const SceneRenderQueue& queue, const Matrix4& viewProjection, size_t offset, GlTextureCache& textures,
                      RenderStats& stats);
 
-    GlShaderProgram _lit, _sky, _sprite;
+    // The fog of the lit and the shade programs, each in use.
+    void SetFog(const GlShaderProgram& program);
+
+    GlShaderProgram _lit, _shade, _sky, _sprite;
     GlMeshCache _meshes;
     std::unique_ptr<GlStreamBuffer> _instances;
     uint32_t _emptyVertexArray = 0;

@@ -80,6 +80,42 @@ void main() {
 }
 )"};
 
+const GlShaderSource Shade{"shade", R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_tint;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+out vec2 v_fromCentre;
+out float v_alpha;
+out float v_distance;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_fromCentre = a_position.xz * 2.0; // the quad's corners at +-0.5: the rim of the disc at length 1
+    v_alpha = i_tint.a;
+    v_distance = distance(world.xyz, u_cameraPosition);
+    gl_Position = u_viewProjection * world;
+}
+)",
+                           R"(
+in vec2 v_fromCentre;
+in float v_alpha;
+in float v_distance;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange; // as the lit shader's
+layout(location = 0) out vec4 o_color;
+void main() {
+    float alpha = v_alpha * clamp(1.0 - length(v_fromCentre), 0.0, 1.0);
+    float fog = clamp((v_distance - u_fogRange.x) * u_fogRange.y, 0.0, 1.0);
+    // Black lit by nothing, then fogged as the lit shader would.
+    o_color = vec4(u_fogColor * fog * alpha, alpha);
+}
+)"};
+
 const GlShaderSource Sky{"sky", kFullScreenVertex, R"(
 in vec2 v_uv;
 uniform mat4 u_inverseViewProjection;

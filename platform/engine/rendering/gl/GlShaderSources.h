@@ -26,6 +26,9 @@ namespace GlShaders {
 // Instanced meshes: Lambert with a directional light, three-colour ambient by the normal's height,
 // linear fog by distance to the camera.
 extern const GlShaderSource Lit;
+// Instanced ground shadows: a flat quad whose darkness fades from its middle to a circle at its
+// edges (one quad per shadow instead of a disc of many triangles), fogged like lit meshes.
+extern const GlShaderSource Shade;
 // A vertical gradient behind everything, from a full-screen triangle.
 extern const GlShaderSource Sky;
 // Instanced sprite quads, unlit.

@@ -52,9 +52,10 @@ public:
         uint32_t First = 0, Count = 0;
     };
 
-    // Gathers the loaded scenes as `camera` sees them (transparent things are ordered by their
-    // distance to it); null gathers nothing.
-    void Gather(const Camera* camera);
+    // Gathers the loaded scenes as `camera` sees them on a screen of width / height `aspect`
+    // (0: the screen's own): instances wholly outside its view are left out, transparent things are
+    // ordered by their distance to it. Null gathers nothing.
+    void Gather(const Camera* camera, float aspect = 0.0f);
     void Clear();
 
     // Batches with at least one instance: opaque ones, then shade, then see-through ones.
@@ -76,14 +77,19 @@ private:
     };
 
     void GatherScene(const Scene& scene);
-    void GatherObject(const GameObject& object);
+    // `parentWorld`: the world matrix of the object's parent, so each object's own is one product.
+    void GatherObject(const GameObject& object, const Matrix4& parentWorld);
     MeshBatch& BatchFor(const std::shared_ptr<Mesh>& mesh, Blend kind);
     void AddInstance(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const Color& tint);
     void AddShade(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, float alpha);
     void SortTransparent(MeshBatch& batch);
+    // Drops the batch's instances whose bounding sphere lies wholly outside the view.
+    void CullOutsideView(MeshBatch& batch) const;
     void FinishSprites();
 
     Vector3 _cameraPosition{0.0f};
+    // The view's six planes (xyz: normal pointing inside, w: offset), from the camera's matrices.
+    Vector4 _viewPlanes[6];
     std::vector<std::unique_ptr<MeshBatch>> _batches;
     MeshBatch* _lastBatch = nullptr; // consecutive renderers mostly share a mesh
     std::vector<MeshBatch*> _drawn;

@@ -57,6 +57,21 @@ TEST_F(CanvasLayoutTest, ScalerKeepsTheReferenceLayoutOnEveryScreen) {
     ExpectRect(canvas->Rect().CanvasRect(), 0, 0, 1080, 1920);
 }
 
+TEST_F(CanvasLayoutTest, ExpandKeepsTheWholeReferenceRectangleOnScreenInEitherOrientation) {
+    scaler->SetScreenMatchMode(ScreenMatchMode::Expand);
+    struct Case {
+        int Width, Height;
+        float CanvasWidth, CanvasHeight;
+    } cases[] = {{720, 1280, 1080, 1920}, {1280, 720, 3413.333f, 1920}, {1080, 2400, 1080, 2400}, {360, 640, 1080, 1920},
+                 {1000, 1000, 1920, 1920}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.Width, c.Height);
+        const Rect area = canvas->Rect().CanvasRect();
+        EXPECT_NEAR(area.Width, c.CanvasWidth, 0.01f) << c.Width << "x" << c.Height;
+        EXPECT_NEAR(area.Height, c.CanvasHeight, 0.01f) << c.Width << "x" << c.Height;
+    }
+}
+
 TEST_F(CanvasLayoutTest, AnchorsOffsetsAndPivotPlaceTheRectangle) {
     RectTransform& bar = Child(*root, "Bar");
     bar.SetAnchors({0, 1}, {1, 1}); // stretched along the top edge
