@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/RegularFile.h"
+#include "engine/FileAccess.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -364,7 +364,7 @@ VoxReadResult VoxReader::ReadFile(const std::string& path) {
         return result;
     }
     ::close(fd);
-    ReadResult<std::string> bytes = RegularFile::Read(path, kMaxFileBytes);
+    ReadResult<std::string> bytes = FileAccess::Read(path, kMaxFileBytes);
     if (!bytes) {
         result.Error = fmt::format("Voxel model '{}' couldn't be read: expected {}.", path, bytes.Problem());
         return result;
