@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -21,6 +23,39 @@ bool IsInvisibleDriver(const char* driver) {
 
 } // namespace
 
+GlContextRequest ChooseGlContext(const WindowOptions& options) {
+    GlContextRequest request;
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    const bool gles = true;
+#else
+    // TESSAROID_GLES=1 asks for it too, so whole test programs run on the phone's context.
+    const char* fromEnvironment = std::getenv("TESSAROID_GLES");
+    const bool gles = options.Gles || (fromEnvironment && std::strcmp(fromEnvironment, "1") == 0);
+#endif
+    if (gles) {
+        request.ProfileMask = SDL_GL_CONTEXT_PROFILE_ES;
+        request.Major = 3;
+        request.Minor = 0;
+#if defined(__linux__) && !defined(__ANDROID__)
+        // Mesa offers ES contexts through GLX too, but a phone makes its context through EGL.
+        request.ForceEgl = true;
+#endif
+    } else {
+        request.ProfileMask = SDL_GL_CONTEXT_PROFILE_CORE;
+        request.Major = 3;
+        request.Minor = 3;
+        request.Flags = SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+    }
+    return request;
+}
+
+bool GlContextRequest::Embedded() const { return ProfileMask == SDL_GL_CONTEXT_PROFILE_ES; }
+
+std::string GlContextRequest::Describe() const {
+    return std::string(Embedded() ? "OpenGL ES " : "OpenGL ") + std::to_string(Major) + "." + std::to_string(Minor) +
+           (Embedded() ? "" : " core");
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* problem) {
     auto fail = [problem](std::string why) {
         if (problem) *problem = std::move(why);
@@ -31,34 +66,37 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     // Asking SDL without any display server only prints the probes' complaints.
     if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return fail("no display (DISPLAY is not set)");
 #endif
+    // Read when the video driver starts; SDL_VIDEO_X11_FORCE_EGL in the environment still wins.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, ChooseGlContext(options).ForceEgl ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
     if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display (only SDL's offscreen video driver is available)");
     }
 
-#if defined(__ANDROID__)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-#endif
+    const GlContextRequest request = ChooseGlContext(options);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.ProfileMask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.Major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.Minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, request.Flags);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#if defined(__ANDROID__)
+    // SDL would otherwise stop the game's thread inside its event poll as the app leaves sight,
+    // before the game has read the background events and saved; the frame loop stops its own work.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+#endif
     // Touches arrive as touches; the mouse events SDL would make up from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    int width = options.Width, height = options.Height;
+    int width = options.Device ? options.Device->Width : options.Width;
+    int height = options.Device ? options.Device->Height : options.Height;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
         // A portrait window taller than the desktop keeps its shape at a size that fits.
-        width = width * usable.h / height;
+        width = std::max(1, width * usable.h / height);
         height = usable.h;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -72,11 +110,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
-        std::string why = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+        std::string why = "cannot create an " + request.Describe() + " context (" + SDL_GetError() + ")";
         window.reset();
         return fail(why);
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
+    window->_request = request;
     window->_vsync = options.VSync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.VSync) SDL_GL_SetSwapInterval(0);
     return window;
