@@ -68,10 +68,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 #endif
     // Read when the video driver starts; SDL_VIDEO_X11_FORCE_EGL in the environment still wins.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, ChooseGlContext(options).ForceEgl ? "1" : "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
-    if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    // SDL's X11 driver now and then fails to start on a display that is there (seen about once in
+    // twenty starts on a virtual one), and SDL then settles for the offscreen driver: try again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
+        if (driverChosen || !IsInvisibleDriver(SDL_GetCurrentVideoDriver())) break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail("no display (only SDL's offscreen video driver is available)");
+        if (attempt == kAttempts) return fail("no display (only SDL's offscreen video driver is available)");
+        SDL_Delay(20);
     }
 
     const GlContextRequest request = ChooseGlContext(options);
