@@ -1,11 +1,11 @@
 #include "engine/PrefsStore.h"
 
+#include "engine/Log.h"
+
 #if defined(__ANDROID__)
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #endif
-
-#include "engine/Log.h"
 
 #include <fmt/format.h>
 #include <pwd.h>
