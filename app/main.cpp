@@ -9,6 +9,7 @@
 #include "engine/assets/SceneAssets.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/rendering/gl/GlRenderer.h"
 #include "engine/window/WindowBackend.h"
 #include "game/AppManagers/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
@@ -20,6 +21,9 @@
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
+#if defined(__ANDROID__)
+#include <SDL_main.h> // the activity calls the game's main as SDL_main
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +48,12 @@ struct Options {
     int Frames = -1;
     std::optional<uint32_t> Seed;
     std::string PrefsPath;
+#if defined(__ANDROID__)
+    // The package's own assets/ folder, which the file access layer reads by relative paths.
+    std::string AssetsDir;
+#else
     std::string AssetsDir = "assets";
+#endif
     // Pairs in order: frame ScreenshotFrames[i] is saved at ScreenshotPaths[i].
     std::vector<std::string> ScreenshotPaths;
     std::vector<int> ScreenshotFrames;
@@ -56,6 +65,8 @@ struct Options {
     bool DevKeys = false;
     int WindowWidth = 0; // 0: the default portrait size
     int WindowHeight = 0;
+    bool Gles = false;
+    std::string Device;
 };
 
 // "WIDTHxHEIGHT" in pixels, each from the window's minimum up to 16384.
@@ -137,9 +148,14 @@ int main(int argc, char** argv) {
            },
            "the window's size in pixels, WIDTHxHEIGHT (default 720x1280, portrait)");
     cli.add_flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
+    cli.add_flag("--gles", options.Gles, "draw on an OpenGL ES 3.0 context, as on a phone (also TESSAROID_GLES=1)");
+    cli.add_option("--device", options.Device,
+                   "stand in for a phone's screen: WIDTHxHEIGHT@DENSITY[,safe=X,Y,W,H], safe area in pixels from the top-left "
+                   "(for example 1080x2400@3,safe=0,120,1080,2160)");
     cli.set_version_flag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
     CLI11_PARSE(cli, argc, argv);
 
+#if !defined(__ANDROID__)
     if (!std::filesystem::is_directory(options.AssetsDir)) {
         std::fprintf(stderr, "The assets folder \"%s\" does not exist (choose it with --assets DIR).\n", options.AssetsDir.c_str());
         return 2;
@@ -149,6 +165,7 @@ int main(int argc, char** argv) {
                      options.AssetsDir.c_str(), kFirstSceneFile);
         return 2;
     }
+#endif
     if (!options.PrefsPath.empty()) {
         std::error_code error;
         const auto status = std::filesystem::status(options.PrefsPath, error);
@@ -161,6 +178,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--prefs names \"%s\", which is not a regular file.\n", options.PrefsPath.c_str());
             return 2;
         }
+    }
+    std::optional<Engine::DeviceProfile> device;
+    if (!options.Device.empty() || cli.count("--device") > 0) {
+        auto parsed = Engine::DeviceProfile::Parse(options.Device);
+        if (!parsed) {
+            std::fprintf(stderr, "--device: expected %s.\n", parsed.Problem().c_str());
+            return 2;
+        }
+        if (options.Headless) {
+            std::fprintf(stderr, "--device stands in for a phone's screen in a window: it cannot be used with --headless.\n");
+            return 2;
+        }
+        device = *parsed;
     }
     if (options.Seed) Engine::Random::InitState(*options.Seed);
     Engine::AssetDatabase::SetRoot(options.AssetsDir);
@@ -195,6 +225,8 @@ int main(int argc, char** argv) {
         }
         // A screenshot run is about one exact frame: no waiting for the display.
         windowOptions.VSync = !screenshot;
+        windowOptions.Gles = options.Gles;
+        windowOptions.Device = device;
         std::string problem;
         window = Engine::WindowBackend::Open(windowOptions, &problem);
         if (!window && screenshot) {
@@ -218,6 +250,9 @@ int main(int argc, char** argv) {
         if (!window) {
             options.Headless = true;
             options.Autoplay = true;
+        } else {
+            Engine::Debug::Log("Drawing on " + window->GetWindow().Context().Describe() + " (" +
+                               Engine::Rendering::GlRenderer::DeviceDescription() + ")");
         }
     }
     runtimeOptions.Headless = options.Headless;

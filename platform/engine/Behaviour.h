@@ -43,6 +43,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // True when the app goes to the background (its preferences are flushed right after), false
+    // when it comes back.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }

@@ -2,6 +2,11 @@
 
 #include "engine/Log.h"
 
+#if defined(__ANDROID__)
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#endif
+
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -294,6 +299,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(std::string path) {
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_unique<PrefsStore>(); }
 
 std::string PrefsStore::DefaultPath() {
+#if defined(__ANDROID__)
+    // The app's own private folder, which the system removes with the app.
+    char* pref = SDL_GetPrefPath("Corvane", "tessaroid");
+    if (!pref) return {};
+    std::string path = std::string(pref) + "prefs.sqlite";
+    SDL_free(pref);
+    return path;
+#else
     fs::path dataHome;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // Relative values are invalid for XDG variables and are ignored, as other programs do.
@@ -308,6 +321,7 @@ std::string PrefsStore::DefaultPath() {
         dataHome = fs::path(homeFolder) / ".local" / "share";
     }
     return (dataHome / "tessaroid" / "prefs.sqlite").string();
+#endif
 }
 
 void PrefsStore::Load() {

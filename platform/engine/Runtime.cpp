@@ -99,13 +99,16 @@ void Runtime::RunFrame() {
     double real = _clock->BeginFrame();
     double elapsed = std::max(0.0, real - _lastReal);
     _lastReal = real;
+    // 1. input: the window's events first, as they may take the app out of sight or bring it back.
+    // Out of sight only they run: no game time passes, and the time away is not counted, since the
+    // frame that hears of the return measures from the last poll.
+    if (_inputPoller) _inputPoller();
+    if (g_signalQuit.load()) _quitRequested = true;
+    if (_inBackground) return;
     _unscaledDeltaTime = static_cast<float>(std::min<double>(elapsed, Time::kMaximumDeltaTime));
     _deltaTime = _unscaledDeltaTime * _timeScale;
     ++_frameCount;
     if (_frameCount > 1) _time += _deltaTime;
-
-    // 1. input
-    if (_inputPoller) _inputPoller(); // queues this frame's window events
     {
         IterationScope iterating;
         for (InputStage stage : InputStages()) stage();
@@ -165,19 +168,44 @@ int Runtime::Run(int maxFrames) {
     return frames;
 }
 
-void Runtime::Shutdown() {
-    if (_shutDown) return;
-    _shutDown = true;
-    _quitRequested = true;
-    // OnApplicationQuit for every live behaviour, scene by scene.
+template <class F> void Runtime::ForEachLiveBehaviour(F&& call) {
+    // Scene by scene, over a flat list taken first: a callback may add, move or destroy objects.
+    IterationScope iterating;
     for (Scene* scene : LoadedScenes()) {
         std::vector<GameObject*> objects;
         for (auto& root : scene->_roots) Flatten(*root, objects);
         for (GameObject* object : objects)
             for (size_t i = 0; i < object->_components.size(); ++i)
                 if (auto* behaviour = dynamic_cast<Behaviour*>(object->_components[i].get()); behaviour && behaviour->_live)
-                    Invoke(*behaviour, [&] { behaviour->OnApplicationQuit(); });
+                    Invoke(*behaviour, [&] { call(*behaviour); });
     }
+}
+
+void Runtime::EnterBackground() {
+    if (_inBackground || _shutDown) return;
+    _inBackground = true;
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnApplicationPause(true); });
+    // A phone may end a background app without another word: what the behaviours just saved
+    // goes to the file now.
+    FlushPreferences();
+}
+
+void Runtime::LeaveBackground() {
+    if (!_inBackground || _shutDown) return;
+    _inBackground = false;
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnApplicationPause(false); });
+}
+
+void Runtime::ReportLowMemory() {
+    Debug::LogWarning("The system is low on memory: dropping caches that can be rebuilt.");
+    _lowMemory.Invoke();
+}
+
+void Runtime::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _quitRequested = true;
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
     FlushPreferences();
     ProcessDestroyQueue();
     UnloadScene(*_activeScene);

@@ -65,6 +65,19 @@ public:
     // SIGINT, SIGTERM and SIGHUP ask the running app to quit (it then flushes and unloads as usual).
     static void InstallSignalHandlers();
 
+    // The app is out of sight (a phone sent it to the background). Entering flushes the
+    // preferences at once and calls OnApplicationPause(true) on every live behaviour; until
+    // LeaveBackground, a frame only runs the input poller (which brings the news of coming back):
+    // no game time passes, nothing updates or draws, and the frame count stands still. Leaving
+    // calls OnApplicationPause(false); the first frame back measures its delta time from the last
+    // frame spent in the background, capped as every frame is. Both are idempotent.
+    void EnterBackground();
+    void LeaveBackground();
+    bool InBackground() const { return _inBackground; }
+    // The system is short of memory: subsystems drop what they can rebuild when it is next needed.
+    CallbackList& LowMemoryCallbacks() { return _lowMemory; }
+    void ReportLowMemory();
+
     IClock& Clock() { return *_clock; }
     PrefsStore& Prefs() { return *_prefs; }
     bool IsHeadless() const { return _headless; }
@@ -198,6 +211,7 @@ private:
     void UnloadScene(Scene& scene);
     void DestroyGameObjectNow(GameObject& object);
     void FlushPreferences();
+    template <class F> void ForEachLiveBehaviour(F&& call);
 
     std::unique_ptr<IClock> _clock;
     bool _headless;
@@ -218,6 +232,7 @@ private:
     int _iterationDepth = 0;
     bool _quitRequested = false;
     bool _shutDown = false;
+    bool _inBackground = false;
 
     std::array<std::vector<Behaviour*>, 3> _loops;
     std::array<int, 3> _loopHoles{0, 0, 0};
@@ -230,6 +245,7 @@ private:
     std::array<std::shared_ptr<CallbackList>, static_cast<int>(LoopTiming::Count)> _loopLists;
     CallbackList _teardown;
     CallbackList _sceneLoaded;
+    CallbackList _lowMemory;
     int _sceneLoadCount = 0;
 
     std::unique_ptr<Scene> _activeScene;

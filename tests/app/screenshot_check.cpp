@@ -16,6 +16,15 @@
 //       channel by channel, says where each cube colour's upward faces must lie, and the pixels
 //       near that are the cube colour as rendered. Measured on those pixels: a CIEDE2000
 //       difference of at least 20 from the ground and at least 15 between any two cube colours.
+//   screenshot_check same A.png B.png MEAN P99
+//       The same frame drawn on two contexts (desktop OpenGL and OpenGL ES): per pixel, the largest
+//       channel difference (0 to 255) and the CIEDE2000 difference. Prints the mean, the 99th
+//       percentile and the largest of both; passes when the mean channel difference is at most
+//       MEAN and its 99th percentile at most P99.
+//   screenshot_check safe-area PLAIN.png NOTCHED.png DEEPER.png TOP BOTTOM
+//       The same frame on a tall phone without a safe area, with cut-outs of TOP and BOTTOM
+//       pixels, and with deeper ones: in the cut-outs the notched picture shows the scene alone
+//       (as the deeper one does there), while the plain one has its interface in them.
 // Exits 0 when every check passes, 1 with one line per failed check otherwise.
 #include <stb/stb_image.h>
 
@@ -23,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -536,12 +546,102 @@ int CheckColours(const std::string& path, const std::string& groundText, const s
 
 } // namespace
 
+
+int CheckSame(const std::string& pathA, const std::string& pathB, double maxMean, double maxP99) {
+    std::optional<Picture> a = Picture::Load(pathA), b = Picture::Load(pathB);
+    if (!a || !b) {
+        std::printf("FAILED: %s does not read as a PNG\n", (!a ? pathA : pathB).c_str());
+        return 1;
+    }
+    if (a->Width() != b->Width() || a->Height() != b->Height()) {
+        std::printf("FAILED: the pictures differ in size (%dx%d and %dx%d)\n", a->Width(), a->Height(), b->Width(), b->Height());
+        return 1;
+    }
+    std::vector<int> channel;
+    std::vector<double> deltaE;
+    channel.reserve(static_cast<size_t>(a->Width()) * static_cast<size_t>(a->Height()));
+    deltaE.reserve(channel.capacity());
+    for (int y = 0; y < a->Height(); ++y)
+        for (int x = 0; x < a->Width(); ++x) {
+            const Rgb p = a->At(x, y), q = b->At(x, y);
+            channel.push_back(Distance(p, q));
+            deltaE.push_back(channel.back() == 0 ? 0.0 : DeltaE2000(ToLab(p.r, p.g, p.b), ToLab(q.r, q.g, q.b)));
+        }
+    auto summary = [](auto values) {
+        std::sort(values.begin(), values.end());
+        double sum = 0.0;
+        for (auto v : values) sum += static_cast<double>(v);
+        const size_t at = std::min(values.size() - 1, static_cast<size_t>(static_cast<double>(values.size()) * 0.99));
+        return std::array<double, 3>{sum / static_cast<double>(values.size()), static_cast<double>(values[at]),
+                                     static_cast<double>(values.back())};
+    };
+    const auto c = summary(channel);
+    const auto e = summary(deltaE);
+    long differing = 0;
+    for (int v : channel)
+        if (v > 0) ++differing;
+    std::printf("channel difference (0-255): mean %.3f, 99th percentile %.0f, largest %.0f; CIEDE2000: mean %.3f, 99th "
+                "percentile %.2f, largest %.2f; pixels that differ at all: %.2f%%\n",
+                c[0], c[1], c[2], e[0], e[1], e[2], 100.0 * static_cast<double>(differing) / static_cast<double>(channel.size()));
+    Checks checks;
+    checks.Expect(c[0] <= maxMean, "the mean channel difference is at most " + std::to_string(maxMean));
+    checks.Expect(c[1] <= maxP99, "the 99th percentile of the channel difference is at most " + std::to_string(maxP99));
+    return checks.Failed() ? 1 : 0;
+}
+
+int CheckSafeArea(const std::string& plainPath, const std::string& notchedPath, const std::string& deeperPath, int top, int bottom) {
+    std::vector<Picture> pictures;
+    for (const std::string& path : {plainPath, notchedPath, deeperPath}) {
+        std::optional<Picture> picture = Picture::Load(path);
+        if (!picture) {
+            std::printf("FAILED: %s does not read as a PNG\n", path.c_str());
+            return 1;
+        }
+        pictures.push_back(std::move(*picture));
+    }
+    const Picture& plain = pictures[0];
+    const Picture& notched = pictures[1];
+    const Picture& deeper = pictures[2];
+    for (const Picture& picture : pictures)
+        if (picture.Width() != plain.Width() || picture.Height() != plain.Height()) {
+            std::printf("FAILED: the pictures differ in size\n");
+            return 1;
+        }
+    // The scene is the same frame of the same seed in all three: only the interface differs. In
+    // the cut-outs, the notched picture must show what the deeper one (whose interface keeps even
+    // further in) shows there, the scene alone; the plain one has its interface there.
+    auto share = [](const Picture& a, const Picture& b, int y0, int y1) {
+        long differ = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(a.Height(), y1); ++y)
+            for (int x = 0; x < a.Width(); ++x, ++all)
+                if (Distance(a.At(x, y), b.At(x, y)) > 8) ++differ;
+        return all ? static_cast<double>(differ) / static_cast<double>(all) : 0.0;
+    };
+    const int height = plain.Height();
+    const double topPlain = share(plain, deeper, 0, top), topNotched = share(notched, deeper, 0, top);
+    const double bottomPlain = share(plain, deeper, height - bottom, height);
+    const double bottomNotched = share(notched, deeper, height - bottom, height);
+    const double below = share(notched, deeper, top, 2 * top);
+    std::printf("top cut-out (%d rows): %.2f%% of its pixels show interface without the safe area, %.2f%% with it\n", top,
+                100.0 * topPlain, 100.0 * topNotched);
+    std::printf("bottom cut-out (%d rows): %.2f%% without the safe area, %.2f%% with it\n", bottom, 100.0 * bottomPlain,
+                100.0 * bottomNotched);
+    Checks checks;
+    checks.Expect(topPlain > 0.02 && bottomPlain > 0.02, "without a safe area the interface reaches into both bands");
+    checks.Expect(topNotched <= 0.001, "with it the top cut-out shows the scene only");
+    checks.Expect(bottomNotched <= 0.001, "with it the bottom cut-out shows the scene only");
+    checks.Expect(below > 0.02, "the interface shows just below the top cut-out");
+    return checks.Failed() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "colours" && argc > 4)
         return CheckColours(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "same" && argc == 6) return CheckSame(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
+    if (mode == "safe-area" && argc == 7) return CheckSafeArea(argv[2], argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
     if (mode == "round" && argc > 3) return CheckRound(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (mode == "differ" && argc > 3) return CheckDiffer(std::vector<std::string>(argv + 2, argv + argc));
-    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png... | colours PICTURE.png GROUND CUBE...\n");
+    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png... | colours PICTURE.png GROUND CUBE... | same A.png B.png MEAN P99 | safe-area PLAIN.png NOTCHED.png DEEPER.png TOP BOTTOM\n");
     return 2;
 }

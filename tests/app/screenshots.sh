@@ -5,7 +5,8 @@
 # in play, the finished build and the round-end window among them and tests each by its pixels.
 # Then: frame N of the same seed is the same picture in a run of its own, the three colour schemes
 # look different, every cube colour of levels 1, 4 and 7 reads against the ground and the others, and without a display the game says so (a screenshot then fails, a plain run goes
-# on headless). The chosen pictures are kept in OUT_DIR for people to look at.
+# on headless); the same frame on OpenGL ES 3.0 is near-identical, and a notched phone
+# (--device) keeps its interface inside the safe area. The chosen pictures are kept in OUT_DIR for people to look at.
 #   screenshots.sh PATH_TO_TESSAROID ASSETS_DIR PATH_TO_SCREENSHOT_CHECK OUT_DIR
 # Run it through tests/render/with_display.sh, which provides a virtual display. KEEP_WORK=1 keeps
 # every picture taken (the folder is named in the log) instead of removing them.
@@ -97,7 +98,36 @@ for size in 720x1280 1280x720 360x640; do
 done
 echo "ok: the menu and the round end saved at 720x1280, 1280x720 and 360x640"
 
-# 4. Without a display: a screenshot fails with a reason, a plain run says so once and plays headless.
+# 4. The same frame on OpenGL ES 3.0, the context phones draw on: near-identical to the desktop's.
+# Both run Mesa's rasteriser, so only the shader compilers' rounding may differ.
+run_logged "$work/gles.log" --gles --prefs "$work/gles.sqlite" --screenshot "$out/play-gles.png" --at-frame "$play_frame"
+grep -q 'OpenGL ES' "$work/gles.log" || fail "the --gles run did not say it draws on OpenGL ES"
+cp "$work/round/f$play_frame.png" "$out/play-gl.png"
+"$check" same "$out/play-gl.png" "$out/play-gles.png" 0.5 4 > "$work/same.txt" ||
+  { cat "$work/same.txt"; fail "frame $play_frame differs between OpenGL 3.3 and OpenGL ES 3.0"; }
+echo "ok: frame $play_frame on OpenGL ES 3.0 is near-identical to OpenGL 3.3 (mean at most 0.5, 99th percentile at most 4):"
+grep -v '^ok' "$work/same.txt" | sed 's/^/  /'
+
+# 5. A tall phone with a notch: the interface keeps inside the safe area, cut-outs show the scene.
+phone=1080x2400@3
+run_logged "$work/phone.log" --device "$phone" --prefs "$work/phone.sqlite" --screenshot "$out/phone-plain.png" --at-frame "$play_frame"
+run_logged "$work/notch.log" --device "$phone,safe=0,120,1080,2160" --prefs "$work/notch.sqlite" \
+  --screenshot "$out/phone-notched.png" --at-frame "$play_frame"
+run_logged "$work/deeper.log" --device "$phone,safe=0,240,1080,1920" --prefs "$work/deeper.sqlite" \
+  --screenshot "$work/phone-deeper.png" --at-frame "$play_frame"
+"$check" safe-area "$out/phone-plain.png" "$out/phone-notched.png" "$work/phone-deeper.png" 120 120 > "$work/safe.txt" ||
+  { cat "$work/safe.txt"; fail "the interface of the notched phone leaves its safe area"; }
+echo "ok: on a 1080x2400 phone with 120-pixel cut-outs the interface keeps inside the safe area:"
+grep -v '^ok' "$work/safe.txt" | sed 's/^/  /'
+for bad in 1080x2400 1080x2400@3,safe=0,120,1080,2400 0x2400@3 1080x2400@3,safe=a,b,c,d; do
+  status=0
+  game --device "$bad" --prefs "$work/bad.sqlite" --frames 1 > /dev/null 2> "$work/bad.log" || status=$?
+  [ "$status" = 2 ] || fail "--device $bad exited with $status, not 2"
+  grep -q '^--device: expected a device as WIDTHxHEIGHT@DENSITY' "$work/bad.log" || fail "--device $bad did not say what is wrong"
+done
+echo "ok: a malformed --device is refused with its reason"
+
+# 6. Without a display: a screenshot fails with a reason, a plain run says so once and plays headless.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$tessaroid" --assets "$assets" "$@"; }
 if nodisplay --prefs "$work/none.sqlite" --screenshot "$work/none.png" --at-frame 5 > /dev/null 2> "$work/none.log"; then
   fail "a screenshot without a display exited 0"

@@ -37,8 +37,8 @@ void RenderFixture::InstallBackend() {
     UseFlatWhiteAmbient();
 }
 
-void RenderFixture::RestartEngine() {
-    StartEngine();
+void RenderFixture::RestartEngine(const std::string& prefsPath) {
+    StartEngine(prefsPath);
     InstallBackend();
 }
 

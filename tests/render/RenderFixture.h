@@ -22,8 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh engine with the same window, for table cases that each need an empty scene.
-    void RestartEngine();
+    // A fresh engine with the same window, for table cases that each need an empty scene;
+    // `prefsPath` empty keeps its preferences in memory.
+    void RestartEngine(const std::string& prefsPath = {});
     // Runs one frame and returns what it drew.
     const Engine::Rendering::FrameImage& RenderFrame();
 

@@ -2,6 +2,7 @@
 
 #include "LevelLayout.h"
 
+#include "engine/FileAccess.h"
 #include "engine/voxel/LabColor.h"
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxScene.h"
@@ -46,10 +47,10 @@ std::string MaterialPath(const std::string& name) { return "materials/cube_" + n
 std::string LoadCubeColors(const fs::path& assets, std::vector<CubeColor>& colors) {
     for (const std::string& name : LevelMaker::CubeColorNames()) {
         const fs::path path = assets / MaterialPath(name);
-        std::ifstream in(path);
-        Json json = Json::parse(in, nullptr, false);
+        const Engine::ReadResult<std::string> text = Engine::FileAccess::Read(path.string());
+        Json json = text ? Json::parse(*text, nullptr, false) : Json();
         const Json* color = json.is_object() && json.contains("fields") ? &json["fields"]["color"] : nullptr;
-        if (!in || !color || !color->is_array() || color->size() < 3 || !(*color)[0].is_number() || !(*color)[1].is_number() ||
+        if (!text || !color || !color->is_array() || color->size() < 3 || !(*color)[0].is_number() || !(*color)[1].is_number() ||
             !(*color)[2].is_number())
             return fmt::format("'{}' is not a cube material with a colour [r, g, b, a]", path.string());
         auto channel = [&](size_t i) { return uint8_t(std::lround(std::clamp((*color)[i].get<double>(), 0.0, 1.0) * 255.0)); };
@@ -234,9 +235,9 @@ std::string WriteJson(const fs::path& path, const Json& json) {
 
 std::string ReadLevelList(const fs::path& assets, Json& config) {
     const fs::path path = assets / kLevelsConfig;
-    std::ifstream in(path);
-    config = Json::parse(in, nullptr, false);
-    if (!in.is_open() || config.is_discarded() || !config.is_object() || !config.contains("fields") || !config["fields"].is_object())
+    const Engine::ReadResult<std::string> text = Engine::FileAccess::Read(path.string());
+    config = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!text || config.is_discarded() || !config.is_object() || !config.contains("fields") || !config["fields"].is_object())
         return fmt::format("'{}' is not a readable level list (a JSON object with \"fields\").", path.string());
     Json& levels = config["fields"]["Levels"];
     if (levels.is_null()) levels = Json::array();

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/RegularFile.h"
+#include "engine/FileAccess.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/DataTemplate.h"
@@ -139,7 +139,7 @@ AssetCheck::Result AssetCheck::Run(bool fix) {
         const bool known = json || path.ends_with(".vox");
         if (!known) {
             // Sounds, fonts and other binary files are checked by their loaders when used.
-            if (const std::string kind = RegularFile::KindIfNotRegular((fs::path(AssetDatabase::Root()) / path).string()); !kind.empty())
+            if (const std::string kind = FileAccess::KindIfNotRegular((fs::path(AssetDatabase::Root()) / path).string()); !kind.empty())
                 Debug::LogError("[Assets]: " + path + ": expected a regular file, but it is " + kind);
             continue;
         }

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/Log.h"
-#include "engine/RegularFile.h"
+#include "engine/FileAccess.h"
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "engine/assets/AssetCodecs.h"
@@ -101,6 +101,9 @@ ReadResult<fs::path> AssetDatabase::ResolveFile(const std::string& path) {
     fs::path normal = relative.lexically_normal();
     if (normal.empty() || *normal.begin() == "..")
         return Result::Failure("a path inside the assets folder, but \"" + path + "\" leaves it");
+    // A package holds no links and nothing outside it: the path names the file as it stands, and
+    // stays relative so that the package reader looks inside the package.
+    if (FileAccess::CurrentSource() == FileAccess::Source::Package) return (fs::path(Db().Root) / normal).lexically_normal();
     std::error_code error;
     fs::path root = fs::weakly_canonical(fs::path(Db().Root), error);
     if (error) return Result::Failure("a readable assets folder (" + error.message() + ")");
@@ -125,7 +128,7 @@ std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, L
         context.AddProblem("", file.Problem());
         return std::nullopt;
     }
-    auto text = RegularFile::Read(file->string());
+    auto text = FileAccess::Read(file->string());
     if (!text) {
         context.AddProblem("", text.Problem());
         return std::nullopt;
@@ -171,10 +174,8 @@ ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& raw
 
     auto file = ResolveFile(path);
     if (!file) return Result::Failure(file.Problem());
-    std::error_code error;
-    const fs::file_status status = fs::status(*file, error);
-    if (!fs::exists(status)) return Result::Failure("an existing asset, but \"" + path + "\" does not exist");
-    if (const std::string kind = RegularFile::KindIfNotRegular(file->string()); !kind.empty()) {
+    if (!FileAccess::Exists(file->string())) return Result::Failure("an existing asset, but \"" + path + "\" does not exist");
+    if (const std::string kind = FileAccess::KindIfNotRegular(file->string()); !kind.empty()) {
         // Said once, under the file's own name; the places that name it leave it out quietly.
         LoadContext context(path);
         context.AddProblem("", "a regular file, but it is " + kind);
@@ -282,7 +283,7 @@ AssetDatabase::Listing AssetDatabase::ListAssetFiles() {
                     continue;
                 }
                 if (!fs::is_regular_file(followed)) {
-                    problem("a regular file, but it is a link to " + RegularFile::KindIfNotRegular(entry.string()));
+                    problem("a regular file, but it is a link to " + FileAccess::KindIfNotRegular(entry.string()));
                     continue;
                 }
                 listing.Files.push_back(relative);

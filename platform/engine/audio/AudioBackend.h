@@ -36,6 +36,10 @@ public:
     virtual bool IsPlaying(const AudioSourceState& source) const = 0;
     // The source is gone: everything it plays stops and what the backend held for it is freed.
     virtual void Release(const AudioSourceState& source) = 0;
+    // The whole output falls silent (the app went to the background) and later goes on where it
+    // was; what the sources were told meanwhile is kept. Pausing twice is pausing once.
+    virtual void PauseOutput() = 0;
+    virtual void ResumeOutput() = 0;
 };
 
 } // namespace Engine::Audio

@@ -56,7 +56,25 @@ void AudioRecorder::Configure(const AudioSourceState& source) {
 bool AudioRecorder::IsPlaying(const AudioSourceState& source) const {
     auto found = _playbacks.find(source.SourceId);
     if (found == _playbacks.end() || !found->second.Started || found->second.Paused || !source.Clip) return false;
-    return source.Loop || RealNow() - found->second.StartedAt < source.Clip->Length();
+    return source.Loop || PlayNow() - found->second.StartedAt < source.Clip->Length();
+}
+
+double AudioRecorder::PlayNow() const { return _outputPaused ? _outputPausedAt : RealNow(); }
+
+void AudioRecorder::PauseOutput() {
+    if (_outputPaused) return;
+    _calls.push_back(Call{AudioAction::PauseOutput, 0, {}, {}, 0.0f, false, false});
+    _outputPaused = true;
+    _outputPausedAt = RealNow();
+}
+
+void AudioRecorder::ResumeOutput() {
+    if (!_outputPaused) return;
+    _calls.push_back(Call{AudioAction::ResumeOutput, 0, {}, {}, 0.0f, false, false});
+    _outputPaused = false;
+    const double silent = RealNow() - _outputPausedAt;
+    for (auto& [id, playback] : _playbacks)
+        if (playback.Started && !playback.Paused) playback.StartedAt += silent;
 }
 
 void AudioRecorder::Release(const AudioSourceState& source) {

@@ -8,11 +8,12 @@
 
 namespace Engine::Audio {
 
-enum class AudioAction { Play, PlayOneShot, Pause, UnPause, Stop, Configure, Release };
+// PauseOutput and ResumeOutput concern no source: their calls have source id 0.
+enum class AudioAction { Play, PlayOneShot, Pause, UnPause, Stop, Configure, Release, PauseOutput, ResumeOutput };
 
 } // namespace Engine::Audio
 
-TESSAROID_ENUM(Engine::Audio::AudioAction, Play, PlayOneShot, Pause, UnPause, Stop, Configure, Release)
+TESSAROID_ENUM(Engine::Audio::AudioAction, Play, PlayOneShot, Pause, UnPause, Stop, Configure, Release, PauseOutput, ResumeOutput)
 
 namespace Engine::Audio {
 
@@ -39,6 +40,9 @@ public:
     void Configure(const AudioSourceState& source) override;
     bool IsPlaying(const AudioSourceState& source) const override;
     void Release(const AudioSourceState& source) override;
+    void PauseOutput() override;
+    void ResumeOutput() override;
+    bool OutputPaused() const { return _outputPaused; }
 
     const std::vector<Call>& Calls() const { return _calls; }
     // The calls made for one source, in order.
@@ -57,6 +61,10 @@ private:
 
     std::vector<Call> _calls;
     std::map<int, Playback> _playbacks;
+    // While the output is paused no clip moves on: time stands at the pause.
+    bool _outputPaused = false;
+    double _outputPausedAt = 0.0;
+    double PlayNow() const;
 };
 
 } // namespace Engine::Audio

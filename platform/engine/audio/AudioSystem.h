@@ -21,6 +21,9 @@ public:
     static void Use(std::shared_ptr<AudioBackend> backend);
 
     static AudioBackend& Backend();
+    // The app leaves sight and comes back: the backend's output pauses and resumes.
+    static void PauseOutput() { Backend().PauseOutput(); }
+    static void ResumeOutput() { Backend().ResumeOutput(); }
     // The recorder when it is the backend; null otherwise.
     static AudioRecorder* Recorder();
 };

@@ -160,6 +160,26 @@ void SdlMixerBackend::Release(const AudioSourceState& source) {
     });
 }
 
+void SdlMixerBackend::PauseOutput() {
+    if (_outputPaused) return;
+    _outputPaused = true;
+    _pausedByOutput.clear();
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+            Mix_Pause(channel);
+            _pausedByOutput.push_back(channel);
+        }
+    }
+}
+
+void SdlMixerBackend::ResumeOutput() {
+    if (!_outputPaused) return;
+    _outputPaused = false;
+    for (int channel : _pausedByOutput) Mix_Resume(channel);
+    _pausedByOutput.clear();
+}
+
 int SdlMixerBackend::ChannelsPlayingFor(int sourceId) const {
     int count = 0;
     for (size_t i = 0; i < _channels.size(); ++i)

@@ -31,6 +31,8 @@ public:
     void Configure(const AudioSourceState& source) override;
     bool IsPlaying(const AudioSourceState& source) const override;
     void Release(const AudioSourceState& source) override;
+    void PauseOutput() override;
+    void ResumeOutput() override;
 
     // Mixer channels allocated now (grows with overlapping one-shots).
     int ChannelCount() const { return static_cast<int>(_channels.size()); }
@@ -61,6 +63,9 @@ private:
     int _deviceChannels;
     std::vector<Channel> _channels;
     std::map<const AudioClip*, Chunk> _chunks;
+    // The channels PauseOutput paused, which ResumeOutput resumes (a source's own pause stays).
+    std::vector<int> _pausedByOutput;
+    bool _outputPaused = false;
 };
 
 } // namespace Engine::Audio

@@ -1,6 +1,7 @@
 #include "engine/audio/WavReader.h"
 
-#include <fstream>
+#include "engine/FileAccess.h"
+
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -96,9 +97,11 @@ WavReadResult WavReader::Read(std::span<const uint8_t> bytes) {
 }
 
 WavReadResult WavReader::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("a readable file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A minute of CD-quality stereo is about 10 MB; the game's sounds are short effects.
+    constexpr size_t kMaxWavBytes = size_t(64) << 20;
+    ReadResult<std::string> read = FileAccess::Read(path, kMaxWavBytes);
+    if (!read) return Fail(read.Problem());
+    std::vector<uint8_t> bytes(read->begin(), read->end());
     return Read(bytes);
 }
 

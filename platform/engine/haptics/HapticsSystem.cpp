@@ -4,6 +4,9 @@
 #include "engine/ResettableStatic.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/haptics/LogHaptics.h"
+#include "engine/haptics/RumbleHaptics.h"
+
+#include "engine/Log.h"
 
 namespace Engine {
 
@@ -19,12 +22,33 @@ void HapticsSystem::Use(std::shared_ptr<Haptics> haptics) {
     g_haptics.Get() = haptics ? std::move(haptics) : std::make_shared<HapticsRecorder>();
 }
 
+HapticsSystem::Kind HapticsSystem::DefaultKind(bool headless) {
+    if (headless) return Kind::Recorder;
+#if defined(__ANDROID__)
+    return Kind::Rumble;
+#else
+    // A desktop has no vibrator (a game pad's motors are not the player's phone): the log says
+    // what it would do.
+    return Kind::Log;
+#endif
+}
+
 Haptics& HapticsSystem::Current() {
     if (!g_haptics.Get()) {
-        // A desktop has no vibrator: with a window each vibration is reported in the log; headless
-        // engines (tests, --headless) record them.
-        if (Application::IsHeadless()) g_haptics.Get() = std::make_shared<HapticsRecorder>();
-        else g_haptics.Get() = std::make_shared<LogHaptics>();
+        switch (DefaultKind(Application::IsHeadless())) {
+        case Kind::Recorder: g_haptics.Get() = std::make_shared<HapticsRecorder>(); break;
+        case Kind::Rumble: {
+            std::string problem;
+            if (auto rumble = RumbleHaptics::OpenFirstDevice(&problem)) {
+                g_haptics.Get() = std::move(rumble);
+                break;
+            }
+            Debug::Log("Vibration goes to the log: " + problem + ".");
+            g_haptics.Get() = std::make_shared<LogHaptics>();
+            break;
+        }
+        case Kind::Log: g_haptics.Get() = std::make_shared<LogHaptics>(); break;
+        }
     }
     return *g_haptics.Get();
 }

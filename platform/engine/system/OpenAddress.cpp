@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ResettableStatic.h"
 #include "engine/system/AddressRecorder.h"
+#include "engine/system/SdlAddressOpener.h"
 #include "engine/system/XdgAddressOpener.h"
 
 #include <cctype>
@@ -17,11 +18,17 @@ constexpr size_t kMaxLength = 2048;
 
 ResettableStatic<std::shared_ptr<AddressOpener>> g_opener;
 
-AddressOpener& Opener() {
-    if (!g_opener.Get()) {
-        if (Application::IsHeadless()) g_opener.Get() = std::make_shared<AddressRecorder>();
-        else g_opener.Get() = std::make_shared<XdgAddressOpener>();
+std::shared_ptr<AddressOpener> MakeOpener(OpenAddress::OpenerKind kind) {
+    switch (kind) {
+    case OpenAddress::OpenerKind::Recorder: return std::make_shared<AddressRecorder>();
+    case OpenAddress::OpenerKind::Xdg: return std::make_shared<XdgAddressOpener>();
+    case OpenAddress::OpenerKind::Sdl: return std::make_shared<SdlAddressOpener>();
     }
+    return std::make_shared<AddressRecorder>();
+}
+
+AddressOpener& Opener() {
+    if (!g_opener.Get()) g_opener.Get() = MakeOpener(OpenAddress::DefaultOpener(Application::IsHeadless()));
     return *g_opener.Get();
 }
 
@@ -46,6 +53,17 @@ std::string Printable(std::string_view address) {
 }
 
 } // namespace
+
+OpenAddress::OpenerKind OpenAddress::DefaultOpener(bool headless) {
+    if (headless) return OpenerKind::Recorder;
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    // The system's own way: an app has no xdg-open to run.
+    return OpenerKind::Sdl;
+#else
+    // A desktop keeps its handler run without a shell, which works with any SDL.
+    return OpenerKind::Xdg;
+#endif
+}
 
 std::optional<std::string> OpenAddress::Check(std::string_view address) {
     if (address.empty()) return "the address is empty";

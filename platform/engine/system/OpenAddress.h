@@ -16,9 +16,15 @@ class AddressRecorder;
 // else is refused with a logged error.
 //
 // Headless engines (tests, --headless) record the addresses instead of opening them; an engine with
-// a window opens them with xdg-open. The choice is made per engine and can be replaced with Use.
+// a window opens them with xdg-open on a Linux desktop and with SDL_OpenURL on phones and in
+// browsers. The check comes before any of them. The choice is made per engine and can be replaced
+// with Use.
 class OpenAddress {
 public:
+    enum class OpenerKind { Recorder, Xdg, Sdl };
+    // The opener an engine starts with on this platform.
+    static OpenerKind DefaultOpener(bool headless);
+
     // True when the address was handed to the opener.
     static bool Open(std::string_view address);
     // Why the address is refused; empty when it may be opened.

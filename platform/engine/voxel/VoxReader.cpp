@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/RegularFile.h"
+#include "engine/FileAccess.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -356,7 +356,7 @@ VoxReadResult VoxReader::ReadFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return VoxReadResult::Failure(fmt::format("Voxel model '{}' couldn't be opened: {}.", path, std::strerror(errno)));
     ::close(fd);
-    ReadResult<std::string> bytes = RegularFile::Read(path, kMaxFileBytes);
+    ReadResult<std::string> bytes = FileAccess::Read(path, kMaxFileBytes);
     if (!bytes) return VoxReadResult::Failure(fmt::format("Voxel model '{}' couldn't be read: expected {}.", path, bytes.Problem()));
     return Parse(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path);
 }

@@ -1,11 +1,11 @@
 #include "engine/window/Window.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -23,6 +23,39 @@ bool IsInvisibleDriver(const char* driver) {
 
 } // namespace
 
+GlContextRequest ChooseGlContext(const WindowOptions& options) {
+    GlContextRequest request;
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    const bool gles = true;
+#else
+    // TESSAROID_GLES=1 asks for it too, so whole test programs run on the phone's context.
+    const char* fromEnvironment = std::getenv("TESSAROID_GLES");
+    const bool gles = options.Gles || (fromEnvironment && std::strcmp(fromEnvironment, "1") == 0);
+#endif
+    if (gles) {
+        request.ProfileMask = SDL_GL_CONTEXT_PROFILE_ES;
+        request.Major = 3;
+        request.Minor = 0;
+#if defined(__linux__) && !defined(__ANDROID__)
+        // Mesa offers ES contexts through GLX too, but a phone makes its context through EGL.
+        request.ForceEgl = true;
+#endif
+    } else {
+        request.ProfileMask = SDL_GL_CONTEXT_PROFILE_CORE;
+        request.Major = 3;
+        request.Minor = 3;
+        request.Flags = SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+    }
+    return request;
+}
+
+bool GlContextRequest::Embedded() const { return ProfileMask == SDL_GL_CONTEXT_PROFILE_ES; }
+
+std::string GlContextRequest::Describe() const {
+    return std::string(Embedded() ? "OpenGL ES " : "OpenGL ") + std::to_string(Major) + "." + std::to_string(Minor) +
+           (Embedded() ? "" : " core");
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* problem) {
     auto fail = [problem](std::string why) {
         if (problem) *problem = std::move(why);
@@ -33,30 +66,38 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     // Asking SDL without any display server only prints the probes' complaints.
     if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return fail("no display (DISPLAY is not set)");
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
-    if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    // Read when the video driver starts; SDL_VIDEO_X11_FORCE_EGL in the environment still wins.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, ChooseGlContext(options).ForceEgl ? "1" : "0");
+    // SDL's X11 driver now and then fails to start on a display that is there (seen about once in
+    // twenty starts on a virtual one), and SDL then settles for the offscreen driver: try again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
+        if (driverChosen || !IsInvisibleDriver(SDL_GetCurrentVideoDriver())) break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail("no display (only SDL's offscreen video driver is available)");
+        if (attempt == kAttempts) return fail("no display (only SDL's offscreen video driver is available)");
+        SDL_Delay(20);
     }
 
-#if defined(__ANDROID__)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-#endif
+    const GlContextRequest request = ChooseGlContext(options);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.ProfileMask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.Major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.Minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, request.Flags);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#if defined(__ANDROID__)
+    // SDL would otherwise stop the game's thread inside its event poll as the app leaves sight,
+    // before the game has read the background events and saved; the frame loop stops its own work.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+#endif
     // Touches arrive as touches; the mouse events SDL would make up from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    int width = options.Width, height = options.Height;
+    int width = options.Device ? options.Device->Width : options.Width;
+    int height = options.Device ? options.Device->Height : options.Height;
     SDL_Rect usable{};
     if (options.FitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
         // A portrait window taller than the desktop keeps its shape at a size that fits, down to the minimum.
@@ -75,11 +116,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.Resizable) SDL_SetWindowMinimumSize(window->_window, WindowOptions::MinWidth, WindowOptions::MinHeight);
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
-        std::string why = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+        std::string why = "cannot create an " + request.Describe() + " context (" + SDL_GetError() + ")";
         window.reset();
         return fail(why);
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
+    window->_request = request;
     window->_vsync = options.VSync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.VSync) SDL_GL_SetSwapInterval(0);
     return window;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/rendering/gl/GlRenderer.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const WindowOptions& options,
     }
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->_window = std::move(window);
+    backend->_device = options.Device;
     backend->_renderer = std::move(renderer);
     return backend;
 }
@@ -43,6 +45,7 @@ void WindowBackend::Install(Runtime& runtime) {
         _input.ReleaseAll();
         _runtime = nullptr;
     });
+    _lowMemoryId = runtime.LowMemoryCallbacks().Add([this] { _renderer->DropCaches(); });
     SyncScreen();
 }
 
@@ -51,6 +54,7 @@ void WindowBackend::Uninstall() {
     _runtime->SetInputPoller(nullptr);
     _runtime->SetRenderer(nullptr);
     _runtime->TeardownCallbacks().Remove(_teardownId);
+    _runtime->LowMemoryCallbacks().Remove(_lowMemoryId);
     _runtime = nullptr;
 }
 
@@ -65,6 +69,11 @@ void WindowBackend::SyncScreen() {
     const Vector2 size = _window->DrawableSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width > 0 && height > 0 && (width != Screen::Width() || height != Screen::Height())) Screen::SetSize(width, height);
+    if (_device && width > 0 && height > 0) {
+        Screen::SetSafeArea(_device->SafeAreaOn(width, height));
+        Screen::SetDpi(_device->Dpi() * static_cast<float>(height) / static_cast<float>(_device->Height));
+        return;
+    }
     const float dpi = _window->Dpi();
     if (dpi > 0.0f && dpi != Screen::Dpi()) Screen::SetDpi(dpi);
 }
@@ -73,14 +82,55 @@ void WindowBackend::Poll() {
     const WindowInput::Space space{_window->Size(), _window->DrawableSize()};
     SDL_Event event;
     bool resized = false;
-    while (SDL_PollEvent(&event)) {
+    // In the background nothing else happens: wait for the next event rather than spin (unless
+    // frames run unpaced, as in tests and screenshot runs).
+    bool waitForFirst = _pacing && _runtime && _runtime->InBackground();
+    auto next = [&] {
+        if (!waitForFirst) return SDL_PollEvent(&event) != 0;
+        waitForFirst = false;
+        return SDL_WaitEventTimeout(&event, 100) != 0;
+    };
+    while (next()) {
         switch (_input.Handle(event, space)) {
         case WindowInput::Outcome::Resized: resized = true; break;
         case WindowInput::Outcome::QuitRequested: Application::Quit(); break;
+        case WindowInput::Outcome::EnteredBackground:
+            _appInBackground = true;
+            UpdateBackground();
+            break;
+        case WindowInput::Outcome::EnteredForeground:
+            _appInBackground = false;
+            UpdateBackground();
+            resized = true; // the surface may have changed meanwhile
+            break;
+        case WindowInput::Outcome::Minimised:
+            _minimised = true;
+            UpdateBackground();
+            break;
+        case WindowInput::Outcome::Restored:
+            _minimised = false;
+            UpdateBackground();
+            break;
+        case WindowInput::Outcome::LowMemory:
+            if (_runtime) _runtime->ReportLowMemory();
+            break;
         case WindowInput::Outcome::None: break;
         }
     }
     if (resized) SyncScreen();
+}
+
+void WindowBackend::UpdateBackground() {
+    if (!_runtime) return;
+    const bool hidden = _appInBackground || _minimised;
+    if (hidden == _runtime->InBackground()) return;
+    if (hidden) {
+        _runtime->EnterBackground();
+        Audio::AudioSystem::PauseOutput();
+    } else {
+        Audio::AudioSystem::ResumeOutput();
+        _runtime->LeaveBackground();
+    }
 }
 
 void WindowBackend::RenderFrame() {

@@ -18,7 +18,11 @@ class GlRenderer;
 
 // The game in a window: opens it, then, installed on a runtime, polls its events at the start of
 // every frame (pointer and key input, resizes, the close button) and draws every frame into it.
-// The screen follows the window's drawable size; the safe area is the whole window.
+// The screen follows the window's drawable size; the safe area is the whole window, or that of the
+// phone the window stands in for (WindowOptions::Device), scaled with it.
+// Sent to the background (a phone's app events, a minimised window), the app stops: the runtime
+// flushes its preferences and runs no game frames, the audio output pauses, nothing is drawn.
+// A low-memory warning frees the renderer's caches; the system ending the app quits it as usual.
 class WindowBackend {
 public:
     enum class ScreenshotState { None, Pending, Saved, Failed };
@@ -56,8 +60,10 @@ private:
     void RenderFrame();
     void SyncScreen();
     void Pace();
+    void UpdateBackground();
 
     std::unique_ptr<Window> _window;
+    std::optional<DeviceProfile> _device;
     std::unique_ptr<Rendering::GlRenderer> _renderer;
     WindowInput _input;
     Runtime* _runtime = nullptr;
@@ -74,6 +80,11 @@ private:
     std::string _screenshotProblem;
     bool _captureNext = false;
     Rendering::FrameImage _capture;
+
+    // The app is out of sight while a phone has it in the background or the window is minimised.
+    bool _appInBackground = false;
+    bool _minimised = false;
+    uint64_t _lowMemoryId = 0;
 
     bool _pacing = true;
     uint64_t _lastSwap = 0;

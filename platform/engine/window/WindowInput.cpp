@@ -44,12 +44,27 @@ int WindowInput::PointerOfFinger(int64_t finger) const {
 
 WindowInput::Outcome WindowInput::Handle(const SDL_Event& event, const Space& space) {
     switch (event.type) {
-    case SDL_QUIT: return Outcome::QuitRequested;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: return Outcome::QuitRequested;
+    // Both halves of the move lead to the same state: whichever comes first acts.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseAll();
+        return Outcome::EnteredBackground;
+    // Only once the app is in front again is its surface there to draw on.
+    case SDL_APP_DIDENTERFOREGROUND: return Outcome::EnteredForeground;
+    case SDL_APP_LOWMEMORY: return Outcome::LowMemory;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-            return Outcome::Resized;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
-        return Outcome::None;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: return Outcome::Resized;
+        case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseAll(); return Outcome::None;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: ReleaseAll(); return Outcome::Minimised;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return Outcome::Restored;
+        default: return Outcome::None;
+        }
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _mouseDown) return Outcome::None;
         _mouseDown = true;

@@ -22,7 +22,9 @@ public:
         Vector2 WindowSize{0.0f};
         Vector2 DrawableSize{0.0f};
     };
-    enum class Outcome { None, Resized, QuitRequested };
+    // What the window's owner acts on. The app goes to the background with a phone's app events
+    // and when the window is minimised, and comes back with the matching event.
+    enum class Outcome { None, Resized, QuitRequested, EnteredBackground, EnteredForeground, Minimised, Restored, LowMemory };
 
     static constexpr int kMaxFingers = 10;
     static constexpr int kMousePointer = 0;

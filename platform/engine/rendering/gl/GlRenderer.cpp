@@ -36,6 +36,11 @@ std::string GlRenderer::DeviceDescription() {
     return std::string(renderer ? renderer : "unknown") + ", OpenGL " + (version ? version : "unknown");
 }
 
+void GlRenderer::DropCaches() {
+    _scene.DropIdleCaches(_stats.Frame);
+    _textures->Clear();
+}
+
 void GlRenderer::Render(const Vector2& drawableSize) {
     const int frame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : 0;
     _stats = RenderStats{};

@@ -29,6 +29,11 @@ public:
     // What draws: the OpenGL vendor's renderer and version strings (a software rasteriser does its
     // vertex work on the calling thread, which then shows in the submit time).
     static std::string DeviceDescription();
+    // Short of memory: frees the GPU copies of meshes not drawn in the last frame and every UI
+    // texture; what is drawn again is uploaded again.
+    void DropCaches();
+    size_t CachedMeshes() const { return _scene.CachedMeshes(); }
+    size_t CachedTextures() const { return _textures->Size(); }
 
 private:
     GlRenderer() = default;

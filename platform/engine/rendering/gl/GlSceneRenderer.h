@@ -32,6 +32,9 @@ public:
     void Render(const SceneRenderQueue& queue, const Camera* camera, const Vector2& targetSize, int frame,
                 GlTextureCache& textures, RenderStats& stats);
     void SweepCaches(int frame) { _meshes.Sweep(frame, 600); }
+    // Keeps only the copies of meshes drawn in `frame`.
+    void DropIdleCaches(int frame) { _meshes.Sweep(frame, 0); }
+    size_t CachedMeshes() const { return _meshes.Size(); }
     uint32_t EmptyVertexArray() const { return _emptyVertexArray; }
 
 private:

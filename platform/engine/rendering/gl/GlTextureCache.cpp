@@ -21,6 +21,11 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &_white);
 }
 
+void GlTextureCache::Clear() {
+    for (auto& [key, entry] : _entries) glDeleteTextures(1, &entry.Texture);
+    _entries.clear();
+}
+
 uint32_t GlTextureCache::Get(const std::string& key, int& uploads) {
     if (key.empty()) return _white;
     const UiImagePixels* image = UiTextureRegistry::FindOrLoad(key);

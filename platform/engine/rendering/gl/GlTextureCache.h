@@ -21,6 +21,8 @@ public:
     uint32_t Get(const std::string& key, int& uploads);
     uint32_t White() const { return _white; }
     size_t Size() const { return _entries.size(); }
+    // Frees every image's texture; each is uploaded again when next drawn.
+    void Clear();
 
 private:
     struct Entry {

@@ -1,12 +1,12 @@
 #include "engine/rendering/ui/Font.h"
 
+#include "engine/FileAccess.h"
 #include "engine/rendering/ui/GlyphAtlas.h"
 #include "engine/rendering/UiTextureRegistry.h"
 
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 
@@ -37,12 +37,14 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string atlasKey, std::string* problem) {
     std::unique_ptr<Font> font(new Font());
     font->_atlasKey = std::move(atlasKey);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *problem = "a readable font file at \"" + file.string() + "\"";
+    // Far above any font a phone's UI uses; a larger file is not one of them.
+    constexpr size_t kMaxFontBytes = size_t(32) << 20;
+    ReadResult<std::string> bytes = FileAccess::Read(file.string(), kMaxFontBytes);
+    if (!bytes) {
+        *problem = "a readable font file at \"" + file.string() + "\" (" + bytes.Problem() + ")";
         return nullptr;
     }
-    font->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->_data.assign(bytes->begin(), bytes->end());
     font->_info = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(font->_data.data(), 0);
     if (font->_data.empty() || offset < 0 || !stbtt_InitFont(font->_info.get(), font->_data.data(), offset)) {

@@ -44,6 +44,10 @@ std::vector<fs::path> FontLocator::SearchFolders() {
 }
 
 std::optional<fs::path> FontLocator::Find(const std::string& fileName) {
+#if defined(__ANDROID__)
+    // A phone has no font packages of ours: the fonts travel in the app's own assets.
+    if (!Environment(kEnvironmentOverride)) return fs::path("fonts") / fileName;
+#endif
     for (const fs::path& folder : SearchFolders())
         if (IsFile(folder / fileName)) return folder / fileName;
     if (Environment(kEnvironmentOverride)) return std::nullopt;

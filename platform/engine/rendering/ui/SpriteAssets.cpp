@@ -1,5 +1,6 @@
 #include "engine/rendering/ui/SpriteAssets.h"
 
+#include "engine/FileAccess.h"
 #include "engine/Log.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/rendering/Sprite.h"
@@ -9,7 +10,6 @@
 #include <stb/stb_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -31,13 +31,14 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 std::shared_ptr<Asset> LoadPng(const std::string& path, const fs::path& file, LoadContext& context) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        context.AddProblem("", "a readable PNG file");
+    constexpr size_t kMaxPngBytes = size_t(32) << 20;
+    ReadResult<std::string> read = FileAccess::Read(file.string(), kMaxPngBytes);
+    if (!read) {
+        context.AddProblem("", read.Problem());
         FailedTextures().insert(path);
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     std::string problem;
     std::optional<UiImagePixels> image = SpriteAssets::DecodePng(bytes, &problem);
     if (!image) {

@@ -1,9 +1,13 @@
 #include "engine/Log.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RumbleHaptics.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -47,4 +51,34 @@ TEST_F(HapticsBackends, AnEngineWithAWindowLogsItsVibrations) {
     EXPECT_EQ(HapticsSystem::Recorder(), nullptr);
     HapticsSystem::Current().Vibrate(0.25f, 90.0f);
     EXPECT_EQ(Log().Count(LogLevel::Info, "[Haptics]: vibrate 0.250 s at amplitude 90"), 1);
+}
+
+TEST_F(HapticsBackends, APhoneRumblesItsVibratorAndADesktopKeepsTheLog) {
+    EXPECT_EQ(HapticsSystem::DefaultKind(true), HapticsSystem::Kind::Recorder);
+#if defined(__ANDROID__)
+    EXPECT_EQ(HapticsSystem::DefaultKind(false), HapticsSystem::Kind::Rumble);
+#else
+    EXPECT_EQ(HapticsSystem::DefaultKind(false), HapticsSystem::Kind::Log);
+#endif
+    std::vector<std::pair<float, uint32_t>> played;
+    bool accepted = true;
+    HapticsSystem::Use(std::make_shared<RumbleHaptics>([&](float strength, uint32_t milliseconds) {
+        played.emplace_back(strength, milliseconds);
+        return accepted;
+    }));
+    // Amplitudes in a phone's 1..255 become strengths in 0..1; nothing plays at zero strength.
+    HapticsSystem::Current().Vibrate(0.12f, 255.0f);
+    HapticsSystem::Current().Vibrate(0.05f, 51.0f);
+    HapticsSystem::Current().Vibrate(0.2f, 0.0f);
+    HapticsSystem::Current().Vibrate(60.0f, 1000.0f);
+    accepted = false;
+    HapticsSystem::Current().Vibrate(0.0001f, 100.0f);
+    ASSERT_EQ(played.size(), 4u);
+    EXPECT_FLOAT_EQ(played[0].first, 1.0f);
+    EXPECT_EQ(played[0].second, 120u);
+    EXPECT_FLOAT_EQ(played[1].first, 0.2f);
+    EXPECT_EQ(played[1].second, 50u);
+    EXPECT_EQ(played[2], (std::pair<float, uint32_t>{1.0f, 5000u})) << "never longer than 5 s";
+    EXPECT_EQ(played[3].second, 1u) << "never shorter than 1 ms";
+    EXPECT_EQ(Log().CountContaining(LogLevel::Warning, "Vibration refused"), 1);
 }

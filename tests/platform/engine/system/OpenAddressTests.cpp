@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 #include "engine/system/AddressRecorder.h"
 #include "engine/system/OpenAddress.h"
+#include "engine/system/SdlAddressOpener.h"
 #include "engine/system/XdgAddressOpener.h"
 #include "support/HeadlessFixture.h"
 
@@ -107,4 +108,29 @@ TEST_F(OpenAddresses, AnEngineWithAWindowHandsAddressesToTheDesktop) {
     EXPECT_EQ(OpenAddress::Recorder(), nullptr);
     // Refused before any program runs, so nothing opens on the machine running the test.
     EXPECT_FALSE(OpenAddress::Open("file:///etc/passwd"));
+}
+
+TEST_F(OpenAddresses, EachPlatformHasItsOpenerAndTheCheckComesBeforeAny) {
+    EXPECT_EQ(OpenAddress::DefaultOpener(true), OpenAddress::OpenerKind::Recorder);
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    EXPECT_EQ(OpenAddress::DefaultOpener(false), OpenAddress::OpenerKind::Sdl);
+#else
+    EXPECT_EQ(OpenAddress::DefaultOpener(false), OpenAddress::OpenerKind::Xdg);
+#endif
+    EXPECT_TRUE(SdlAddressOpener::Available()) << "the SDL the game builds with has SDL_OpenURL";
+
+    std::vector<std::string> launched;
+    int answer = 0;
+    OpenAddress::Use(std::make_shared<SdlAddressOpener>([&](const char* address) {
+        launched.emplace_back(address);
+        return answer;
+    }));
+    EXPECT_FALSE(OpenAddress::Open("javascript:alert(1)"));
+    EXPECT_FALSE(OpenAddress::Open("https://example.com/a b"));
+    EXPECT_TRUE(launched.empty()) << "a refused address never reaches SDL";
+    EXPECT_TRUE(OpenAddress::Open("https://example.com/store?id=1"));
+    answer = -1;
+    EXPECT_FALSE(OpenAddress::Open("https://example.com/terms"));
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/store?id=1", "https://example.com/terms"}));
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, "the system did not open the address"), 1);
 }
