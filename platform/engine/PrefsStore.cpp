@@ -1,13 +1,16 @@
 #include "engine/PrefsStore.h"
 
+#include "compat/BitCast.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
 #include <pwd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -275,7 +278,7 @@ void CreateParentFolder(const std::string& path) {
 // Floats compare by bits so that writing -0 over 0 (or the reverse) still reaches the file.
 template <class Value> bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* x = std::get_if<float>(&a)) return Compat::BitCast<std::uint32_t>(*x) == Compat::BitCast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -294,6 +297,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(std::string path) {
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_unique<PrefsStore>(); }
 
 std::string PrefsStore::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's persistent storage here and reads it in before the game starts.
+    return "/saves/prefs.sqlite";
+#endif
     fs::path dataHome;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // Relative values are invalid for XDG variables and are ignored, as other programs do.
@@ -532,7 +539,18 @@ bool PrefsStore::Write(bool quietRepeat) {
         _unwritableAtStart = false;
     }
     _dirty = false;
+    PersistWrittenFile();
     return true;
+}
+
+void PrefsStore::PersistWrittenFile() {
+#ifdef __EMSCRIPTEN__
+    // The file lives in the browser's memory until the page copies it to persistent storage; the
+    // page's helper runs one copy at a time and repeats it when a write came in meanwhile.
+    EM_ASM({
+        if (Module["tessaroidPersistSaves"]) Module["tessaroidPersistSaves"]();
+    });
+#endif
 }
 
 } // namespace Engine

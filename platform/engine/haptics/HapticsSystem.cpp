@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/ResettableStatic.h"
+#include "engine/haptics/BrowserHaptics.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/haptics/LogHaptics.h"
 
@@ -23,8 +24,13 @@ Haptics& HapticsSystem::Current() {
     if (!g_haptics.Get()) {
         // A desktop has no vibrator: with a window each vibration is reported in the log; headless
         // engines (tests, --headless) record them.
+        // In a browser the page's vibration call serves where there is one.
         if (Application::IsHeadless()) g_haptics.Get() = std::make_shared<HapticsRecorder>();
+#ifdef __EMSCRIPTEN__
+        else g_haptics.Get() = std::make_shared<BrowserHaptics>();
+#else
         else g_haptics.Get() = std::make_shared<LogHaptics>();
+#endif
     }
     return *g_haptics.Get();
 }

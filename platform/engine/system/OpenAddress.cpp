@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ResettableStatic.h"
 #include "engine/system/AddressRecorder.h"
+#include "engine/system/BrowserAddressOpener.h"
 #include "engine/system/XdgAddressOpener.h"
 
 #include <cctype>
@@ -20,7 +21,11 @@ ResettableStatic<std::shared_ptr<AddressOpener>> g_opener;
 AddressOpener& Opener() {
     if (!g_opener.Get()) {
         if (Application::IsHeadless()) g_opener.Get() = std::make_shared<AddressRecorder>();
+#ifdef __EMSCRIPTEN__
+        else g_opener.Get() = std::make_shared<BrowserAddressOpener>(); // a new tab of the page's browser
+#else
         else g_opener.Get() = std::make_shared<XdgAddressOpener>();
+#endif
     }
     return *g_opener.Get();
 }

@@ -37,7 +37,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail("no display (only SDL's offscreen video driver is available)");
     }
 
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    // OpenGL ES 3.0, which the browser gives as WebGL 2.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
