@@ -6,6 +6,9 @@ if(NOT EXISTS "${TESSAROID_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${TESSAROID_WEB_DEPS}: build them with scripts/web/build_deps.sh (scripts/web.sh does)")
 endif()
 
+# The toolchain's link runs JavaScript tools that load Debian's node modules (acorn) from here.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
 # Exceptions carry the game's load and parse errors, so they stay on (the toolchain turns them off by default).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -33,6 +36,11 @@ tessaroid_web_target(Threads::Threads)
 tessaroid_web_target(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath)
 set_property(TARGET PkgConfig::BULLET APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TESSAROID_WEB_DEPS}/include/bullet")
 tessaroid_web_target(PkgConfig::SDL2 LIBS SDL2)
+# SDL's browser audio calls these two of the toolchain's script helpers, which are linked only when named.
+# They are named in a file, as their leading '$' would not pass through the build tool's command line.
+file(WRITE "${CMAKE_BINARY_DIR}/sdl2_script_helpers.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_LINK_OPTIONS
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2_script_helpers.json")
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TESSAROID_WEB_DEPS}/include/SDL2")
 tessaroid_web_target(PkgConfig::SDL2MIXER LIBS SDL2_mixer SDL2)
 set_property(TARGET PkgConfig::SDL2MIXER APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TESSAROID_WEB_DEPS}/include/SDL2")
