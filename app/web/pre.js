@@ -4,6 +4,12 @@ Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   var folder = "/saves";
   FS.mkdir(folder);
+  if (typeof indexedDB === "undefined") {
+    // No persistent storage here (node, or a browser without it): the saves last as long as the page.
+    console.warn("This browser keeps no saved progress: it has no IndexedDB.");
+    Module["tessaroidPersistSaves"] = function () {};
+    return;
+  }
   FS.mount(IDBFS, {}, folder);
   addRunDependency("saves");
   FS.syncfs(true, function (error) {

@@ -8,8 +8,8 @@ storage, waits for the main menu, clicks PLAY, steers for a few seconds with mou
 finger, wins the round with the developer key and checks each screen by its pixels
 (SCREENSHOT_CHECK screen KIND). Then it reloads the page: the level the round reached must still be
 in the saves, read back from the browser's storage, and the game must go on from it (a second win
-moves it one further). The pictures are kept in OUT_DIR. With --measure it also plays a round of
-level 1 and of the stress level for SECONDS each and prints their frame times.
+moves it one further). The pictures are kept in OUT_DIR. With --measure it also lets the built-in
+player play level 1 for SECONDS and prints its frame times.
 Exits 0 when everything holds, 1 naming the first thing that did not.
 """
 import argparse
@@ -103,8 +103,13 @@ class Session:
         # Frame times from the browser's own frame loop: the time each frame of the game took.
         self.page.evaluate("""(() => {
             window.tessaroidFrameTimes = [];
-            let started = 0;
-            Module.preMainLoop = () => { started = performance.now(); };
+            window.tessaroidFrameGaps = [];
+            let started = 0, last = 0;
+            Module.preMainLoop = () => {
+                started = performance.now();
+                if (last) window.tessaroidFrameGaps.push(started - last);
+                last = started;
+            };
             Module.postMainLoop = () => { window.tessaroidFrameTimes.push(performance.now() - started); };
             return true;
         })()""")
@@ -126,7 +131,9 @@ class Session:
             os.remove(copy.name)
 
     def frame_times(self):
-        return self.page.evaluate("window.tessaroidFrameTimes.splice(0)") or []
+        """The time each frame took since the last call, and the times from one frame's start to the next's."""
+        return (self.page.evaluate("window.tessaroidFrameTimes.splice(0)") or [],
+                self.page.evaluate("window.tessaroidFrameGaps.splice(0)") or [])
 
 
 def percentile(values, share):
@@ -195,16 +202,18 @@ def play_and_keep(session, base_url):
 
 
 def measure(session, base_url, seconds):
-    for name, query in (("level 1", "autoplay&seed=7"), ("stress", "autoplay&seed=7&level=stress")):
+    # (The stress level is reached only through the benchmark programs, which the web build leaves out.)
+    for name, query in (("level 1", "autoplay&seed=7&level=level01"),):
         session.start_game(base_url + "index.html?" + query)
         time.sleep(3)  # the start-up and the menu
         session.frame_times()
         time.sleep(seconds)
-        times = session.frame_times()
+        times, gaps = session.frame_times()
         if len(times) < 10:
             raise Failure(f"{name}: only {len(times)} frames ran in {seconds} s")
         print(f"frame time {name}: median {statistics.median(times):.2f} ms, 99th percentile "
-              f"{percentile(times, 0.99):.2f} ms over {len(times)} frames")
+              f"{percentile(times, 0.99):.2f} ms over {len(times)} frames; from frame to frame: median "
+              f"{statistics.median(gaps):.2f} ms, 99th percentile {percentile(gaps, 0.99):.2f} ms")
 
 
 def main():

@@ -126,8 +126,13 @@ class Page:
     def wait_for(self, expression, timeout, what):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except DevToolsError as problem:
+                # During a navigation the old document goes away under the evaluation; ask the new one.
+                if "navigated or closed" not in str(problem) and "context" not in str(problem):
+                    raise
             time.sleep(0.1)
         raise DevToolsError(f"timed out after {timeout} s waiting for {what}")
 
