@@ -5,8 +5,9 @@
 
 Serves SITE_DIR (index.html, tessaroid.js/.wasm/.data) on 127.0.0.1, opens it with fresh browser
 storage, waits for the main menu, clicks PLAY, steers for a few seconds with mouse drags and a
-finger, wins the round with the developer key and checks each screen by its pixels
-(SCREENSHOT_CHECK screen KIND). Then it reloads the page: the level the round reached must still be
+finger and wins the round with the developer key, checking each screen by its pixels
+(SCREENSHOT_CHECK screen KIND); on the way the settings' rate button must open the store's address
+in a new tab and the buttons must vibrate through the browser's vibration call. Then it reloads the page: the level the round reached must still be
 in the saves, read back from the browser's storage, and the game must go on from it (a second win
 moves it one further). The pictures are kept in OUT_DIR. With --measure it also lets the built-in
 player play level 1 for SECONDS and prints its frame times.
@@ -156,11 +157,46 @@ def win_round(session):
     session.page.key(" ", "Space", 32)
 
 
+def tabs(page):
+    return [t for t in page.call("Target.getTargets")["targetInfos"] if t.get("type") == "page"]
+
+
+def links_and_vibration(session, base_url):
+    """The settings fold-out's rate button opens the store page in a new tab, and the buttons vibrate
+    through the browser's vibration call."""
+    page = session.page
+    before = {t["targetId"] for t in tabs(page)}
+    page.click(*reference_point(-430, 110))  # the settings button, bottom left
+    time.sleep(1.0)
+    session.screen("settings")
+    page.click(*reference_point(-430, 430))  # the rate button of the fold-out
+    deadline = time.monotonic() + 10
+    opened = []
+    while time.monotonic() < deadline and not opened:
+        opened = [t for t in tabs(page) if t["targetId"] not in before]
+        time.sleep(0.2)
+    if not opened:
+        raise Failure("the rate button opened no new tab")
+    address = opened[0].get("url", "")
+    for tab in opened:
+        page.call("Target.closeTarget", targetId=tab["targetId"])
+    if address.startswith(base_url) or not address.startswith(("http://", "https://")):
+        raise Failure(f"the rate button's new tab shows {address!r}, not the store's web address")
+    print(f"ok the rate button opened a new tab at {address}")
+    vibrations = page.evaluate("window.tessaroidVibrations || []")
+    if not vibrations or any(not isinstance(v, (int, float)) or v <= 0 for v in vibrations):
+        raise Failure(f"the buttons did not vibrate through navigator.vibrate (calls: {vibrations})")
+    print(f"ok the buttons vibrated through navigator.vibrate ({len(vibrations)} calls, {vibrations[0]} ms first)")
+    page.click(*reference_point(-430, 110))  # folds the settings back
+    time.sleep(1.0)
+
+
 def play_and_keep(session, base_url):
     page = session.page
     session.start_game(base_url + "index.html?dev-keys")
     session.wait_screen("menu", "menu", 90)
     start_level = session.saved_level() or 0
+    links_and_vibration(session, base_url)
 
     play_x, play_y = reference_point(0, 430)
     page.click(play_x, play_y)
@@ -241,6 +277,10 @@ def main():
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        # Each page records the vibrations it asks for (a headless browser has no vibrator to ask).
+        page.call("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.tessaroidVibrations = [];
+            navigator.vibrate = (pattern) => { window.tessaroidVibrations.push(pattern); return true; };""")
         session = Session(page, args.check, args.out)
         started = time.monotonic()
         play_and_keep(session, base_url)
