@@ -5,7 +5,6 @@
 #pragma once
 #include <algorithm>
 #include <array>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <map>

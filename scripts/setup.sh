@@ -4,23 +4,28 @@
 #   tessaroid_build BUILD_DIR [extra cmake arguments...]
 #   tessaroid_build_target BUILD_DIR TARGET [extra cmake arguments...]
 #   tessaroid_game_args [game arguments...]
+#   tessaroid_install_packages [LIST...]   (default: scripts/packages.txt; the web build adds
+#                                           scripts/packages-web.txt)
 
 tessaroid_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 tessaroid_missing_packages() {
-  local pkg missing=()
-  while read -r pkg; do
-    [ -z "$pkg" ] && continue
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
-  done < "$tessaroid_root/scripts/packages.txt"
+  local pkg list missing=()
+  for list in "$@"; do
+    while read -r pkg; do
+      [ -z "$pkg" ] && continue
+      if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+      fi
+    done < "$list"
+  done
   printf '%s\n' "${missing[@]}"
 }
 
 tessaroid_install_packages() {
-  local missing
-  missing=$(tessaroid_missing_packages | tr '\n' ' ')
+  local missing lists=("$@")
+  [ ${#lists[@]} -eq 0 ] && lists=("$tessaroid_root/scripts/packages.txt")
+  missing=$(tessaroid_missing_packages "${lists[@]}" | tr '\n' ' ')
   missing="${missing%% }"
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then

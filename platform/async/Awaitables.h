@@ -4,7 +4,7 @@
 #include "engine/PlayerLoop.h"
 #include "engine/Runtime.h"
 
-#include <coroutine>
+#include "compat/Coroutine.h"
 
 namespace Async {
 
@@ -13,7 +13,7 @@ namespace Detail {
 template <class Schedule> struct SchedulerAwaiter {
     Schedule Plan;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> awaiting) { Plan(awaiting.promise().CoreBase()); }
+    template <class P> void await_suspend(Compat::coroutine_handle<P> awaiting) { Plan(awaiting.promise().CoreBase()); }
     void await_resume() const noexcept {}
 };
 template <class Schedule> SchedulerAwaiter<Schedule> MakeAwaiter(Schedule plan) { return {std::move(plan)}; }

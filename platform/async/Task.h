@@ -2,7 +2,7 @@
 #include "async/TaskCore.h"
 #include "engine/Runtime.h"
 
-#include <coroutine>
+#include "compat/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -33,11 +33,11 @@ template <class First> Engine::Behaviour* MemberOwner(First& first) {
 // free coroutine whose first parameter is a behaviour counts as that behaviour's, like a member.
 class PromiseBase {
 public:
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    Compat::suspend_never initial_suspend() noexcept { return {}; }
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P> bool await_suspend(std::coroutine_handle<P> frame) noexcept {
+        template <class P> bool await_suspend(Compat::coroutine_handle<P> frame) noexcept {
             PromiseBase& promise = frame.promise();
             std::shared_ptr<TaskCoreBase> core = promise._core;
             core->DetachFrame();
@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<TaskCoreBase>& CoreBase() const { return _core; }
 
 protected:
-    void Bind(std::shared_ptr<TaskCoreBase> core, std::coroutine_handle<> frame, Engine::Behaviour* memberOwner) {
+    void Bind(std::shared_ptr<TaskCoreBase> core, Compat::coroutine_handle<> frame, Engine::Behaviour* memberOwner) {
         _core = std::move(core);
         _core->AttachFrame(frame);
         Engine::Behaviour* owner = memberOwner ? memberOwner : Engine::Runtime::CurrentOwner();
@@ -70,11 +70,11 @@ protected:
 template <class T> class Promise final : public PromiseBase {
 public:
     Promise() : _typed(std::make_shared<TaskCore<T>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), nullptr);
+        Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), nullptr);
     }
     template <class First, class... Rest>
     explicit Promise(First& first, Rest&...) : _typed(std::make_shared<TaskCore<T>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
+        Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
     }
     Task<T> get_return_object();
     template <class U> void return_value(U&& value) { _typed->Result.emplace(std::forward<U>(value)); }
@@ -86,11 +86,11 @@ private:
 template <> class Promise<void> final : public PromiseBase {
 public:
     Promise() : _typed(std::make_shared<TaskCore<void>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), nullptr);
+        Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), nullptr);
     }
     template <class First, class... Rest>
     explicit Promise(First& first, Rest&...) : _typed(std::make_shared<TaskCore<void>>()) {
-        Bind(_typed, std::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
+        Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
     }
     Task<void> get_return_object();
     void return_void() {}
@@ -103,7 +103,7 @@ template <class T> struct TaskAwaiter {
     std::shared_ptr<TaskCore<T>> Core;
 
     bool await_ready() const noexcept { return !Core || Core->IsDone(); }
-    template <class P> void await_suspend(std::coroutine_handle<P> awaiting) {
+    template <class P> void await_suspend(Compat::coroutine_handle<P> awaiting) {
         Core->AddAwaiter(awaiting.promise().CoreBase());
     }
     T await_resume() {

@@ -66,7 +66,7 @@ void TaskCoreBase::Cancel() {
     _errorObserved = true;
     Unbind();
     if (_frame && !_running) {
-        std::coroutine_handle<> frame = _frame;
+        Compat::coroutine_handle<> frame = _frame;
         _frame = {};
         frame.destroy(); // runs the destructors of the frame's locals; the promise releases this core
     }
@@ -123,7 +123,7 @@ void TaskCoreBase::Resume() {
     _running = false;
 }
 
-void TaskCoreBase::AttachFrame(std::coroutine_handle<> frame) {
+void TaskCoreBase::AttachFrame(Compat::coroutine_handle<> frame) {
     _frame = frame;
     LinkRegistry();
     Scheduler::EnsureRunning();

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/OwnedWork.h"
 
-#include <coroutine>
+#include "compat/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -56,7 +56,7 @@ public:
     void Resume();
 
     // Coroutine side.
-    void AttachFrame(std::coroutine_handle<> frame);
+    void AttachFrame(Compat::coroutine_handle<> frame);
     void DetachFrame();
     bool HasFrame() const { return static_cast<bool>(_frame); }
 
@@ -77,7 +77,7 @@ private:
     bool _forgotten = false;
     bool _running = false;
     std::exception_ptr _error;
-    std::coroutine_handle<> _frame;
+    Compat::coroutine_handle<> _frame;
     std::shared_ptr<TaskCoreBase> _awaiter;
     std::vector<std::shared_ptr<TaskCoreBase>> _moreAwaiters;
     std::vector<std::pair<CallbackId, std::function<void()>>> _callbacks;

@@ -1,5 +1,6 @@
 #include "engine/PrefsStore.h"
 
+#include "compat/BitCast.h"
 #include "engine/Log.h"
 
 #if defined(__ANDROID__)
@@ -9,10 +10,12 @@
 
 #include <fmt/format.h>
 #include <pwd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -280,7 +283,7 @@ void CreateParentFolder(const std::string& path) {
 // Floats compare by bits so that writing -0 over 0 (or the reverse) still reaches the file.
 template <class Value> bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* x = std::get_if<float>(&a)) return Compat::BitCast<std::uint32_t>(*x) == Compat::BitCast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -306,6 +309,9 @@ std::string PrefsStore::DefaultPath() {
     std::string path = std::string(pref) + "prefs.sqlite";
     SDL_free(pref);
     return path;
+#elif defined(__EMSCRIPTEN__)
+    // The page mounts the browser's persistent storage here and reads it in before the game starts.
+    return "/saves/prefs.sqlite";
 #else
     fs::path dataHome;
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -546,7 +552,18 @@ bool PrefsStore::Write(bool quietRepeat) {
         _unwritableAtStart = false;
     }
     _dirty = false;
+    PersistWrittenFile();
     return true;
+}
+
+void PrefsStore::PersistWrittenFile() {
+#ifdef __EMSCRIPTEN__
+    // The file lives in the browser's memory until the page copies it to persistent storage; the
+    // page's helper runs one copy at a time and repeats it when a write came in meanwhile.
+    EM_ASM({
+        if (Module["tessaroidPersistSaves"]) Module["tessaroidPersistSaves"]();
+    });
+#endif
 }
 
 } // namespace Engine

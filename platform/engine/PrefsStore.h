@@ -90,6 +90,8 @@ private:
     void WarnWrongType(std::string_view key, const Value& held, const char* wanted) const;
     void Set(std::string_view key, Value value);
     bool Write(bool quietRepeat);
+    // After a successful write: where the file system is only a copy (the browser), saves it lasting.
+    static void PersistWrittenFile();
 
     std::string _path;
     std::map<std::string, Value, std::less<>> _entries;

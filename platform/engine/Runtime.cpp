@@ -12,6 +12,10 @@
 #include "engine/Time.h"
 #include "engine/TypeName.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -159,7 +163,38 @@ void Runtime::RunFrame() {
     if (g_signalQuit.load()) _quitRequested = true;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The browser draws a page between two animation frames only when the script has returned, so
+// there the frames are the browser's: one RunFrame per animation frame until the app quits.
+struct BrowserFrames {
+    Runtime* Owner = nullptr;
+    int MaxFrames = -1;
+    int Frames = 0;
+};
+
+void RunBrowserFrame(void* state) {
+    auto& frames = *static_cast<BrowserFrames*>(state);
+    frames.Owner->RunFrame();
+    ++frames.Frames;
+    if (frames.Owner->QuitRequested() || (frames.MaxFrames >= 0 && frames.Frames >= frames.MaxFrames)) {
+        emscripten_cancel_main_loop();
+        frames.Owner->Shutdown();
+    }
+}
+
+} // namespace
+#endif
+
 int Runtime::Run(int maxFrames) {
+#ifdef __EMSCRIPTEN__
+    // Never returns: the caller's frame (and the engine on it) stays as it is while the browser runs
+    // the frames; the quit sequence runs from the last frame.
+    static BrowserFrames browserFrames;
+    browserFrames = BrowserFrames{this, maxFrames, 0};
+    emscripten_set_main_loop_arg(RunBrowserFrame, &browserFrames, 0, 1);
+#endif
     int frames = 0;
     while (!_quitRequested && (maxFrames < 0 || frames < maxFrames)) {
         RunFrame();

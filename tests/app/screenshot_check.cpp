@@ -9,6 +9,9 @@
 //   screenshot_check differ A.png B.png...
 //       Checks that the pictures differ visibly from each other, in the sky and as a whole
 //       (the colour schemes of different levels).
+//   screenshot_check screen KIND PICTURE.png...
+//       Each picture reads as the screen KIND (menu, play, build, roundend, or play-or-build for a
+//       round in play whose build may have finished): one line per picture with its reading.
 //   screenshot_check colours PICTURE.png GROUND CUBE...
 //       A round in play: every cube colour reads against the ground and against the other cube
 //       colours of the level. GROUND and each CUBE are the materials' base colours ("r,g,b", 0 to 1).
@@ -634,6 +637,26 @@ int CheckSafeArea(const std::string& plainPath, const std::string& notchedPath, 
     return checks.Failed() ? 1 : 0;
 }
 
+// Each picture must read as the screen `kind`; "play-or-build" takes either of the two.
+int CheckScreens(const std::string& kind, const std::vector<std::string>& paths) {
+    int failed = 0;
+    for (const std::string& path : paths) {
+        auto picture = Picture::Load(path);
+        if (!picture) {
+            std::printf("FAIL %s: not a readable picture\n", path.c_str());
+            ++failed;
+            continue;
+        }
+        const Reading r = Read(path, *picture);
+        const std::string seen = kScreenNames[static_cast<int>(r.Kind)];
+        const bool ok = seen == kind || (kind == "play-or-build" && (r.Kind == Screen::Play || r.Kind == Screen::Build));
+        std::printf("%s %s: %s (button %.2f, card %.2f, progress %.2f, hues %s, variety %d)\n", ok ? "ok" : "FAIL", path.c_str(),
+                    seen.c_str(), r.Button, r.Card, r.Progress, HuesText(r).c_str(), r.Variety);
+        if (!ok) ++failed;
+    }
+    return failed ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "colours" && argc > 4)
         return CheckColours(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
@@ -642,6 +665,8 @@ int main(int argc, char** argv) {
     if (mode == "safe-area" && argc == 7) return CheckSafeArea(argv[2], argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
     if (mode == "round" && argc > 3) return CheckRound(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (mode == "differ" && argc > 3) return CheckDiffer(std::vector<std::string>(argv + 2, argv + argc));
-    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png... | colours PICTURE.png GROUND CUBE... | same A.png B.png MEAN P99 | safe-area PLAIN.png NOTCHED.png DEEPER.png TOP BOTTOM\n");
+    if (mode == "screen" && argc > 3) return CheckScreens(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    std::fprintf(stderr, "usage: screenshot_check round OUT_DIR FRAME.png... | differ A.png B.png... | screen KIND PICTURE.png... | "
+                         "colours PICTURE.png GROUND CUBE... | same A.png B.png MEAN P99 | safe-area PLAIN.png NOTCHED.png DEEPER.png TOP BOTTOM\n");
     return 2;
 }

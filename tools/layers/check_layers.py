@@ -16,6 +16,7 @@ from collections import defaultdict
 # include each other. A module is a folder and everything under it, unless a deeper folder is a
 # module of its own.
 LAYERS = [
+    ["platform/compat"],  # stand-ins for standard library parts some toolchains lack
     ["platform/engine"],  # the core: objects, components, frame loop, time, log, maths, saves store
     ["platform/engine/input"],
     ["platform/rx"],

@@ -26,8 +26,9 @@ public:
     static T RandomFromWithExclude(T excludeValue) {
         constexpr std::size_t count = Engine::EnumCount<T>();
         std::array<T, count> candidates{};
-        const auto kept = std::ranges::remove_copy(Engine::EnumValues<T>(), candidates.begin(), excludeValue);
-        return IEnumerableExtension::GetRandomElement(std::span<const T>(candidates.begin(), kept.out));
+        const auto& values = Engine::EnumValues<T>();
+        const auto kept = std::remove_copy(std::begin(values), std::end(values), candidates.begin(), excludeValue);
+        return IEnumerableExtension::GetRandomElement(std::span<const T>(candidates.begin(), kept));
     }
 
     // The number of named values of T (a name that aliases another value still counts).

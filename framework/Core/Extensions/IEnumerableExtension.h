@@ -30,7 +30,7 @@ public:
     // and throws KeyNotFoundException.
     template <std::ranges::forward_range R>
     static std::ranges::range_value_t<R> GetRandomElement(R&& source) {
-        const auto count = std::ranges::distance(source);
+        const auto count = std::distance(std::ranges::begin(source), std::ranges::end(source));
         if (count <= 0) {
             constexpr const char* message = "Couldn't get random element. Source IEnumerable is empty.";
             Engine::Debug::LogError(message);
@@ -77,7 +77,7 @@ private:
                       }) {
             return source.contains(item);
         } else {
-            return std::ranges::find(source, item) != std::ranges::end(source);
+            return std::find(std::ranges::begin(source), std::ranges::end(source), item) != std::ranges::end(source);
         }
     }
 };

@@ -23,7 +23,7 @@ public:
     static void Shuffle(L&& list) {
         using Difference = std::ranges::range_difference_t<L>;
         const auto first = std::ranges::begin(list);
-        Difference n = std::ranges::distance(list);
+        Difference n = std::distance(first, std::ranges::end(list));
         while (n > 1) {
             Difference j = std::uniform_int_distribution<Difference>(0, n - 1)(rng);
             --n;
@@ -34,7 +34,7 @@ public:
     // Exchanges two elements and returns the same list. Throws std::out_of_range for a bad index.
     template <std::ranges::random_access_range L>
     static L& Swap(L& list, int indexA, int indexB) {
-        const auto count = std::ranges::distance(list);
+        const auto count = std::distance(std::ranges::begin(list), std::ranges::end(list));
         for (int index : {indexA, indexB}) {
             if (index < 0 || index >= count)
                 throw std::out_of_range("Index " + std::to_string(index) + " is outside a list of " + std::to_string(count));

@@ -2,7 +2,7 @@
 #include "async/Task.h"
 #include "framework/Core/ManagersCore/ManagersContainer.h"
 
-#include <source_location>
+#include "compat/SourceLocation.h"
 
 namespace Ferrokit::Core::ManagersCore {
 
@@ -20,12 +20,12 @@ public:
     }
     // Waits at most 30 seconds of real time for a manager of exactly type T.
     template <class T>
-    static Async::Task<T*> ResolveAsync(std::source_location caller = std::source_location::current()) {
+    static Async::Task<T*> ResolveAsync(Compat::SourceLocation caller = Compat::SourceLocation::current()) {
         ManagersContainer* container = ManagersContainer::Available();
         if (!container) return Async::FromResult<T*>(nullptr);
         return container->ResolveAsync<T>(ManagersContainer::DEFAULT_TIMEOUT, caller);
     }
-    static Async::Task<void> AllManagersRegistration(std::source_location caller = std::source_location::current());
+    static Async::Task<void> AllManagersRegistration(Compat::SourceLocation caller = Compat::SourceLocation::current());
 };
 
 } // namespace Ferrokit::Core::ManagersCore

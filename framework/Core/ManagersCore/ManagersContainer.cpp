@@ -13,7 +13,7 @@
 namespace Ferrokit::Core::ManagersCore {
 namespace {
 
-std::string DescribeCallSite(const std::source_location& where) {
+std::string DescribeCallSite(const Compat::SourceLocation& where) {
     return fmt::format("at {0} (in {1}:{2})", where.function_name(), where.file_name(), where.line());
 }
 
@@ -45,7 +45,7 @@ void ManagersContainer::RegisterManager(std::type_index type, Manager<>* manager
 }
 
 Async::Task<Manager<>*> ManagersContainer::ResolveAsync(std::type_index managerType, float timeOut,
-                                                       std::source_location caller) {
+                                                       Compat::SourceLocation caller) {
     const std::string callSite = DescribeCallSite(caller);
     if (Manager<>* registered = Find(managerType)) co_return registered;
 
@@ -85,7 +85,7 @@ void ManagersContainer::RemoveManagerFromCatalog(std::type_index managerType) {
     if (found != _catalogedManagersTypes.end()) _catalogedManagersTypes.erase(found);
 }
 
-Async::Task<void> ManagersContainer::AllManagersRegistrationAwaiter(std::source_location caller) {
+Async::Task<void> ManagersContainer::AllManagersRegistrationAwaiter(Compat::SourceLocation caller) {
     // Walked by index, so managers created or destroyed meanwhile do not break the walk; the
     // container itself may go away during a wait (the app quits).
     Engine::Ref<ManagersContainer> self(this);
@@ -95,7 +95,7 @@ Async::Task<void> ManagersContainer::AllManagersRegistrationAwaiter(std::source_
     }
 }
 
-Async::Task<void> Managers::AllManagersRegistration(std::source_location caller) {
+Async::Task<void> Managers::AllManagersRegistration(Compat::SourceLocation caller) {
     ManagersContainer* container = ManagersContainer::Available();
     if (!container) co_return;
     co_await container->AllManagersRegistrationAwaiter(caller);

@@ -6,7 +6,7 @@
 #include "framework/Utilities/Singleton.h"
 #include "rx/ReactiveCommand.h"
 
-#include <source_location>
+#include "compat/SourceLocation.h"
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -35,21 +35,21 @@ public:
     Manager<>* Resolve(std::type_index managerType) const { return Find(managerType); }
 
     template <class T>
-    Async::Task<T*> ResolveAsync(float timeOut, std::source_location caller = std::source_location::current()) {
+    Async::Task<T*> ResolveAsync(float timeOut, Compat::SourceLocation caller = Compat::SourceLocation::current()) {
         Manager<>* found = co_await ResolveAsync(std::type_index(typeid(T)), timeOut, caller);
         co_return static_cast<T*>(found);
     }
     // Waits until a manager of exactly `managerType` is registered, at most `timeOut` seconds of
     // real time; yields null (and logs the time-out with the caller's site) if none arrives.
     Async::Task<Manager<>*> ResolveAsync(std::type_index managerType, float timeOut = DEFAULT_TIMEOUT,
-                                         std::source_location caller = std::source_location::current());
+                                         Compat::SourceLocation caller = Compat::SourceLocation::current());
 
     void AddManagerToCatalog(std::type_index managerType);
     void RemoveManagerFromCatalog(std::type_index managerType);
     const std::vector<std::type_index>& CatalogedManagersTypes() const { return _catalogedManagersTypes; }
 
     // Completes when every catalogued type has been registered or its 30-second wait has timed out.
-    Async::Task<void> AllManagersRegistrationAwaiter(std::source_location caller = std::source_location::current());
+    Async::Task<void> AllManagersRegistrationAwaiter(Compat::SourceLocation caller = Compat::SourceLocation::current());
 
 private:
     template <class T> static Manager<>* CheckedManager(T* manager) {

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/ResettableStatic.h"
+#include "engine/haptics/BrowserHaptics.h"
 #include "engine/haptics/HapticsRecorder.h"
 #include "engine/haptics/LogHaptics.h"
 #include "engine/haptics/RumbleHaptics.h"
@@ -26,6 +27,8 @@ HapticsSystem::Kind HapticsSystem::DefaultKind(bool headless) {
     if (headless) return Kind::Recorder;
 #if defined(__ANDROID__)
     return Kind::Rumble;
+#elif defined(__EMSCRIPTEN__)
+    return Kind::Browser; // the page's vibration call, where the browser has one
 #else
     // A desktop has no vibrator (a game pad's motors are not the player's phone): the log says
     // what it would do.
@@ -47,6 +50,7 @@ Haptics& HapticsSystem::Current() {
             g_haptics.Get() = std::make_shared<LogHaptics>();
             break;
         }
+        case Kind::Browser: g_haptics.Get() = std::make_shared<BrowserHaptics>(); break;
         case Kind::Log: g_haptics.Get() = std::make_shared<LogHaptics>(); break;
         }
     }

@@ -14,7 +14,7 @@ class HapticsRecorder;
 // UseLog()); it ends with the engine.
 class HapticsSystem {
 public:
-    enum class Kind { Recorder, Log, Rumble };
+    enum class Kind { Recorder, Log, Rumble, Browser };
     // What an engine starts with on this platform.
     static Kind DefaultKind(bool headless);
     static void UseLog();

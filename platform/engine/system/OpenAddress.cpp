@@ -5,6 +5,7 @@
 #include "engine/ResettableStatic.h"
 #include "engine/system/AddressRecorder.h"
 #include "engine/system/SdlAddressOpener.h"
+#include "engine/system/BrowserAddressOpener.h"
 #include "engine/system/XdgAddressOpener.h"
 
 #include <cctype>
@@ -22,6 +23,7 @@ std::shared_ptr<AddressOpener> MakeOpener(OpenAddress::OpenerKind kind) {
     switch (kind) {
     case OpenAddress::OpenerKind::Recorder: return std::make_shared<AddressRecorder>();
     case OpenAddress::OpenerKind::Xdg: return std::make_shared<XdgAddressOpener>();
+    case OpenAddress::OpenerKind::Browser: return std::make_shared<BrowserAddressOpener>();
     case OpenAddress::OpenerKind::Sdl: return std::make_shared<SdlAddressOpener>();
     }
     return std::make_shared<AddressRecorder>();
@@ -56,7 +58,9 @@ std::string Printable(std::string_view address) {
 
 OpenAddress::OpenerKind OpenAddress::DefaultOpener(bool headless) {
     if (headless) return OpenerKind::Recorder;
-#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    return OpenerKind::Browser; // a new tab of the page's browser
+#elif defined(__ANDROID__)
     // The system's own way: an app has no xdg-open to run.
     return OpenerKind::Sdl;
 #else

@@ -21,7 +21,7 @@ class AddressRecorder;
 // with Use.
 class OpenAddress {
 public:
-    enum class OpenerKind { Recorder, Xdg, Sdl };
+    enum class OpenerKind { Recorder, Xdg, Sdl, Browser };
     // The opener an engine starts with on this platform.
     static OpenerKind DefaultOpener(bool headless);
 

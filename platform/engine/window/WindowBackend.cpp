@@ -166,6 +166,10 @@ void WindowBackend::SaveDueScreenshots(int frame) {
 }
 
 void WindowBackend::Pace() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the page; waiting here would only stall it.
+    return;
+#endif
     const int target = Application::TargetFrameRate();
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     if (_pacing && target > 0 && _lastSwap != 0) {

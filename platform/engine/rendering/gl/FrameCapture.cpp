@@ -1,6 +1,6 @@
 #include "engine/rendering/gl/FrameCapture.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <stb/stb_image_write.h>
 

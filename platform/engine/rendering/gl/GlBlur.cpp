@@ -2,7 +2,7 @@
 
 #include "engine/rendering/gl/GlShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/gl/GlShaderSources.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <vector>
 

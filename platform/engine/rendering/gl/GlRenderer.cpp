@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/rendering/Camera.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <ctime>
 

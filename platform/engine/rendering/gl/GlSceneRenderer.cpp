@@ -10,7 +10,7 @@
 #include "engine/rendering/gl/RenderStats.h"
 #include "engine/rendering/gl/SceneRenderQueue.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>

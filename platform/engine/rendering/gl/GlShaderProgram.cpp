@@ -1,13 +1,13 @@
 #include "engine/rendering/gl/GlShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <array>
 
 namespace Engine::Rendering {
 namespace {
 
-bool IsEmbeddedContext() { return !epoxy_is_desktop_gl(); }
+bool IsEmbeddedContext() { return GlIsEmbeddedContext(); }
 
 std::string ShaderLog(GLuint shader) {
     GLint length = 0;

@@ -1,6 +1,6 @@
 #include "engine/rendering/gl/GlStreamBuffer.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 #include <cstring>
 

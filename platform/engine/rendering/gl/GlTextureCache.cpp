@@ -2,7 +2,7 @@
 
 #include "engine/rendering/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 
 namespace Engine::Rendering {
 
@@ -43,31 +43,39 @@ uint32_t GlTextureCache::Get(const std::string& key, int& uploads) {
 }
 
 void GlTextureCache::Upload(Entry& entry, const UiImagePixels& image) {
-    const bool single = image.Channels == 1;
-    const GLenum format = single ? GL_RED : GL_RGBA;
-    const GLint internal = single ? GL_R8 : GL_RGBA8;
+    // A one-channel distance field is read from its red channel. A one-channel picture that is not
+    // a distance field is a white mask with that alpha: it is widened to RGBA here, as OpenGL ES 2
+    // and WebGL 2 have no texture swizzle to read it so.
+    const bool field = image.Channels == 1 && image.DistanceField;
+    const bool mask = image.Channels == 1 && !image.DistanceField;
+    const GLenum format = field ? GL_RED : GL_RGBA;
+    const GLint internal = field ? GL_R8 : GL_RGBA8;
+    const uint8_t* pixels = image.Pixels.data();
+    if (mask) {
+        const size_t count = static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height);
+        _expanded.resize(count * 4);
+        for (size_t i = 0; i < count; ++i) {
+            _expanded[i * 4 + 0] = 255;
+            _expanded[i * 4 + 1] = 255;
+            _expanded[i * 4 + 2] = 255;
+            _expanded[i * 4 + 3] = image.Pixels[i];
+        }
+        pixels = _expanded.data();
+    }
     const bool reshape = !entry.Texture || entry.Width != image.Width || entry.Height != image.Height ||
                          entry.Channels != image.Channels || entry.DistanceField != image.DistanceField;
     if (!entry.Texture) glGenTextures(1, &entry.Texture);
     glBindTexture(GL_TEXTURE_2D, entry.Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (reshape) {
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.Width, image.Height, 0, format, GL_UNSIGNED_BYTE, image.Pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, image.Width, image.Height, 0, format, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // A distance field must be read at its own resolution; pictures get mipmaps for small sizes.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, image.DistanceField ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
-        // A one-channel picture that is not a distance field is a white mask with that alpha.
-        const GLint maskSwizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        const GLint plainSwizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-        const GLint* swizzle = single && !image.DistanceField ? maskSwizzle : plainSwizzle;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, format, GL_UNSIGNED_BYTE, image.Pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, format, GL_UNSIGNED_BYTE, pixels);
     }
     if (!image.DistanceField) glGenerateMipmap(GL_TEXTURE_2D);
     entry.Version = image.Version;

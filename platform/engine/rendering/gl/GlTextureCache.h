@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine::Rendering {
 
@@ -31,9 +32,11 @@ private:
         int Width = 0, Height = 0, Channels = 0;
         bool DistanceField = false;
     };
-    static void Upload(Entry& entry, const UiImagePixels& image);
+    void Upload(Entry& entry, const UiImagePixels& image);
 
     uint32_t _white = 0;
+    // A one-channel mask widened to white RGBA before upload; kept to reuse its memory.
+    std::vector<uint8_t> _expanded;
     std::unordered_map<std::string, Entry> _entries;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/rendering/gl/RenderStats.h"
 #include "engine/rendering/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "engine/rendering/gl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
