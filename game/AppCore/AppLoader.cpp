@@ -45,6 +45,8 @@ Async::Task<void> AppLoader::Load() {
     _labelAnimation.Clear();
     if (auto* label = _loadingText.Get()) label->GetGameObject().SetActive(false);
     if (_cg) {
+        // Taps go through to the menu while the loading screen fades over it.
+        _cg->SetBlocksRaycasts(false);
         Engine::Ref<Engine::UI::CanvasGroup> group = _cg; // on this object: it goes with the loader, as the tween does
         auto alpha = [group] { return group ? group->Alpha() : 0.0f; };
         auto setAlpha = [group](float value) {

@@ -17,8 +17,6 @@
 #include "game/AppManagers/MSound.h"
 #include "game/AppManagers/MVibrations.h"
 #include "game/AppManagers/MWorld.h"
-#include "game/Services/Sound.h"
-#include "game/Services/Vibrations.h"
 
 namespace Corvane::Tessaroid::AppManagers {
 
@@ -33,9 +31,6 @@ void RegisterAppManagersTypes() {
     TypeRegistry::RegisterComponent<MSound>();
     TypeRegistry::RegisterComponent<MVibrations>();
     TypeRegistry::RegisterComponent<MColorSchemes>();
-    // The facades below this folder reach their managers by these types.
-    Services::Sound::SetManagerType(typeid(MSound));
-    Services::Vibrations::SetManagerType(typeid(MVibrations));
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

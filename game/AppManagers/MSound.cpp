@@ -1,5 +1,7 @@
 #include "game/AppManagers/MSound.h"
 
+#include "game/Services/Sound.h"
+
 #include "engine/EnumInfo.h"
 #include "engine/Log.h"
 #include "framework/Core/ManagersCore/Managers.h"
@@ -9,6 +11,8 @@
 #include <fmt/format.h>
 
 namespace Corvane::Tessaroid::AppManagers {
+
+MSound::MSound() { Services::Sound::SetManagerType(typeid(MSound)); }
 
 using Ferrokit::Core::ManagersCore::Managers;
 using Ferrokit::Core::UI::Manager::UIManager;

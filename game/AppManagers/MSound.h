@@ -23,6 +23,8 @@ namespace Corvane::Tessaroid::AppManagers {
 // sound setting, and clicks on every UI button by itself.
 class MSound : public Ferrokit::Core::ManagersCore::Manager<MSound>, public Services::ISoundPlayer {
 public:
+    // Names this type to the Services::Sound facade, which lies below the managers and so cannot.
+    MSound();
     // Both follow the saved sound setting once it arrives; until then everything is silent.
     Rx::ReactiveProperty<bool> SoundEnabled{false};
     Rx::ReactiveProperty<bool> MusicEnabled{false};

@@ -1,5 +1,7 @@
 #include "game/AppManagers/MVibrations.h"
 
+#include "game/Services/Vibrations.h"
+
 #include "engine/EnumInfo.h"
 #include "engine/Runtime.h"
 #include "engine/haptics/HapticsSystem.h"
@@ -10,6 +12,8 @@
 #include <fmt/format.h>
 
 namespace Corvane::Tessaroid::AppManagers {
+
+MVibrations::MVibrations() { Services::Vibrations::SetManagerType(typeid(MVibrations)); }
 
 using Ferrokit::Core::ManagersCore::Managers;
 using Ferrokit::Core::UI::Manager::UIManager;

@@ -20,6 +20,8 @@ namespace Corvane::Tessaroid::AppManagers {
 // and pulses on every UI button click by itself.
 class MVibrations : public Ferrokit::Core::ManagersCore::Manager<MVibrations>, public Services::IVibrationPlayer {
 public:
+    // Names this type to the Services::Vibrations facade, which lies below the managers and so cannot.
+    MVibrations();
     // Follows the saved vibration setting once it arrives; until then nothing vibrates.
     Rx::ReactiveProperty<bool> VibrationsEnabled{false};
 

@@ -7,7 +7,7 @@
 namespace Corvane::Tessaroid::Services {
 
 // What the facade plays through. The sound manager implements it; it sits above this folder, so it
-// names its type to the facade when the game's types are registered (Sound::SetManagerType).
+// names its type to the facade when it is made (Sound::SetManagerType).
 class ISoundPlayer {
 public:
     virtual void PlaySound(Configs::SoundTypes type) = 0;

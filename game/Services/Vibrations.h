@@ -6,7 +6,7 @@
 namespace Corvane::Tessaroid::Services {
 
 // What the facade vibrates through. The vibrations manager implements it; it sits above this
-// folder, so it names its type to the facade when the game's types are registered.
+// folder, so it names its type to the facade when it is made.
 class IVibrationPlayer {
 public:
     virtual void PlayVibration(Configs::VibrationsTypes type) = 0;

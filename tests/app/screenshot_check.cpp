@@ -205,12 +205,13 @@ Reading Read(const std::string& path, const Picture& picture) {
     reading.Frame = digits == std::string::npos ? 0 : std::stoi(stem.substr(digits));
 
     // The play button of the menu and the continue button of the round-end window share a place.
-    reading.Button = picture.Share(picture.FromBottom(0, 430, 560, 150), Near(kGreen, 40));
-    // The card stands out from what is around it: a pale backdrop of the same colour is no card.
-    const double card = picture.Share(picture.FromTop(0, 500, 840, 620), Near(kCard, 24));
-    const double besideCard = picture.Share(picture.FromTop(-515, 500, 40, 620), Near(kCard, 24));
+    reading.Button = picture.Share(picture.FromBottom(0, 420, 560, 140), Near(kGreen, 40));
+    // The card stands out from what is around it: a pale backdrop of the same colour is no card. It
+    // keeps to the lower half, so the finished build shows above it.
+    const double card = picture.Share(picture.FromTop(0, 840, 840, 500), Near(kCard, 24));
+    const double besideCard = picture.Share(picture.FromTop(-515, 840, 40, 500), Near(kCard, 24));
     reading.Card = besideCard < 0.2 ? card : 0.0;
-    reading.CardInk = picture.Share(picture.FromTop(0, 560, 600, 90), Near(kInk, 60));
+    reading.CardInk = picture.Share(picture.FromTop(0, 890, 600, 80), Near(kInk, 60));
     reading.TitleInk = picture.Share(picture.FromTop(0, 340, 900, 180), Near(kInk, 70));
 
     // The bar shows its white "BUILD" label on a dark backdrop or the green fill.

@@ -236,7 +236,9 @@ def round_end_window():
                   [node("Dim", [stretch(), image([0.03, 0.04, 0.10, 0.40], raycast=True), {"type": UI + "CanvasGroup"}]),
                    node("Content", [stretch(), {"type": KIT + "UIPanelView"},
                                     {"type": KIT + "UIVerticalMovementInDifferentDirections",
-                                     "fields": {"movementDuration": 0.55, "fadeDuration": 0.3,
+                                     # No overshoot: the card above and the button below come
+                                     # close, and an overshoot would carry the button over the reward.
+                                     "fields": {"movementDuration": 0.55, "fadeDuration": 0.3, "movementInEase": "OutQuad",
                                                 "background": ref("Dim", UI + "CanvasGroup"),
                                                 "topContent": ref("Content/Top", UI + "RectTransform"),
                                                 "bottomContent": ref("Content/Bottom", UI + "RectTransform")}}],

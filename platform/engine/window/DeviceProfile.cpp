@@ -1,7 +1,8 @@
 #include "engine/window/DeviceProfile.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
-#include <cmath>
 #include <system_error>
 #include <vector>
 
@@ -17,10 +18,27 @@ bool ParseInt(std::string_view text, int& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseFloat(std::string_view text, float& out) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+// A decimal such as "3" or "2.75". Read digit by digit: the web toolchain's library has no
+// from_chars for floating point.
+bool ParseDecimal(std::string_view text, float& out) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 6 || (point != std::string_view::npos && (fraction.empty() || fraction.size() > 6)))
+        return false;
+    double value = 0.0;
+    for (char c : whole) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10.0 + (c - '0');
+    }
+    double scale = 0.1;
+    for (char c : fraction) {
+        if (c < '0' || c > '9') return false;
+        value += (c - '0') * scale;
+        scale /= 10.0;
+    }
+    out = static_cast<float>(value);
+    return true;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -40,7 +58,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 ReadResult<DeviceProfile> DeviceProfile::Parse(std::string_view text) {
     using Result = ReadResult<DeviceProfile>;
-    auto wrong = [&](const std::string& what) { return Result::Failure(std::string(kForm) + ", but " + what); };
+    auto wrong = [&](const std::string& what) { return Result::Failure(fmt::format("{}, but {}", kForm, what)); };
     if (text.empty()) return wrong("it is empty");
     DeviceProfile device;
     const size_t comma = text.find(',');
@@ -53,7 +71,7 @@ ReadResult<DeviceProfile> DeviceProfile::Parse(std::string_view text) {
         return wrong("the size " + Quoted(screen.substr(0, at)) + " is not two whole numbers");
     if (device.Width < 1 || device.Height < 1 || device.Width > kMaxSide || device.Height > kMaxSide)
         return wrong("the size " + Quoted(screen.substr(0, at)) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");
-    if (!ParseFloat(screen.substr(at + 1), device.Density) || device.Density < 0.5f || device.Density > kMaxDensity)
+    if (!ParseDecimal(screen.substr(at + 1), device.Density) || device.Density < 0.5f || device.Density > kMaxDensity)
         return wrong("the density " + Quoted(screen.substr(at + 1)) + " is not a number from 0.5 to 8");
     device.SafeX = 0;
     device.SafeY = 0;

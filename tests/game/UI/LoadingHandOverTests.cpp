@@ -3,6 +3,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/AppCore/AppLoader.h"
+#include "game/UI/UIWGameplay.h"
+#include "game/UI/UIWMain.h"
 
 #include <vector>
 
@@ -52,6 +54,21 @@ TEST_F(ShippedGame, TheLoadingScreenHandsOverToTheMenuWithOneTitleAndNoLoadingLi
     }
     EXPECT_GT(handOverFrames, 10) << "the loading screen fades over the menu rather than vanishing";
     EXPECT_TRUE(WaitForMenu());
+}
+
+// A player who taps PLAY as soon as it shows through the fading loading screen starts the round:
+// the fading screen no longer catches taps.
+TEST_F(ShippedGame, APlayTapWhileTheLoadingScreenFadesStartsTheRound) {
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* loader = Engine::Object::FindObjectOfType<AppLoader>();
+            return loader && loader->GetComponent<Engine::UI::CanvasGroup>()->Alpha() < 0.9f;
+        },
+        30.0));
+    auto* menu = UIM::ResolveUIEntity<UIWMain>();
+    ASSERT_TRUE(Shown(menu));
+    Tap(CentreOf(*menu->PlayButton()));
+    EXPECT_TRUE(StepUntil([] { return Shown(UIM::ResolveUIEntity<Corvane::Tessaroid::UI::UIWGameplay>()); }, 10.0));
 }
 
 } // namespace

@@ -55,7 +55,9 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         GameObject* eye = GameObject::Create("Camera");
+        // Above and behind the origin, looking down at it.
         eye->GetTransform().SetPosition(Vector3(0.0f, 10.0f, -10.0f));
+        eye->GetTransform().SetRotation(Math::Euler(Vector3(45.0f, 0.0f, 0.0f)));
         ViewCamera = eye->AddComponent<Camera>();
     }
     const SceneRenderQueue::MeshBatch* BatchOf(const SceneRenderQueue& queue, const std::shared_ptr<Mesh>& mesh,
@@ -111,6 +113,38 @@ TEST_F(SceneRenderQueueTest, GroundShadowsAndInstancedCopiesJoinOneBatchEachInDr
     copies->ClearInstances();
     queue.Gather(ViewCamera);
     EXPECT_EQ(BatchOf(queue, Mesh::Box(), SceneRenderQueue::Blend::Transparent), nullptr) << "nothing left to draw";
+}
+
+TEST_F(SceneRenderQueueTest, InstancesWhollyOutsideTheViewAreLeftOutAndThoseItTouchesAreKept) {
+    struct Case {
+        Vector3 At;
+        bool Seen;
+    };
+    const Case cases[] = {
+        {Vector3(0.0f, 0.0f, 0.0f), true},     // where the camera looks
+        {Vector3(0.0f, 0.0f, -30.0f), false},  // behind the camera
+        {Vector3(400.0f, 0.0f, 0.0f), false},  // far to the side
+        {Vector3(0.0f, 0.0f, 5000.0f), false}, // beyond the far plane
+    };
+    GameObject* holder = GameObject::Create("Copies");
+    auto* copies = holder->AddComponent<InstancedMeshRenderer>();
+    copies->SetMesh(Mesh::Box());
+    for (const Case& c : cases) copies->AddInstance(glm::translate(Matrix4(1.0f), c.At), Color(1, 1, 1, 1));
+
+    SceneRenderQueue queue;
+    queue.Gather(ViewCamera);
+    const auto* batch = BatchOf(queue, Mesh::Box(), SceneRenderQueue::Blend::Opaque);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->Instances.size(), 1u);
+    EXPECT_FLOAT_EQ(batch->Instances[0].Model[3].z, 0.0f);
+
+    // A big box whose centre is out of sight but whose side reaches into the view is drawn.
+    copies->ClearInstances();
+    copies->AddInstance(glm::scale(glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.0f, -30.0f)), Vector3(50.0f)), Color(1, 1, 1, 1));
+    queue.Gather(ViewCamera);
+    batch = BatchOf(queue, Mesh::Box(), SceneRenderQueue::Blend::Opaque);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->Instances.size(), 1u);
 }
 
 } // namespace
