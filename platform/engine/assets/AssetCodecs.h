@@ -85,9 +85,11 @@ template <class T> T* ResolveReference(GameObject& object, const std::string& co
         return &object;
     } else {
         if (componentType.empty()) return object.GetComponent<T>();
-        for (const auto& component : object.Components())
-            if (FullTypeName(std::type_index(typeid(*component))) == componentType)
+        for (const auto& component : object.Components()) {
+            const Component& candidate = *component;
+            if (FullTypeName(std::type_index(typeid(candidate))) == componentType)
                 if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+        }
         return nullptr;
     }
 }

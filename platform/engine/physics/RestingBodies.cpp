@@ -13,8 +13,7 @@ constexpr btScalar kUnstoppable = BT_LARGE_FLOAT;
 
 RestingBodies::RestingBodies(const PhysicsTuning& tuning)
     : _freezeDelay(tuning.FreezeDelay),
-      _wakeSpeed2(tuning.WakeSpeed * tuning.WakeSpeed),
-      _wakeSpeed(tuning.WakeSpeed) {}
+      _wakeSpeed2(tuning.WakeSpeed * tuning.WakeSpeed) {}
 
 bool RestingBodies::IsListed(const btCollisionObject& object) {
     return object.getInternalType() == btCollisionObject::CO_RIGID_BODY && object.getUserIndex3() >= 0;

@@ -87,7 +87,6 @@ private:
 
     btScalar _freezeDelay;
     btScalar _wakeSpeed2;
-    btScalar _wakeSpeed;
     std::vector<Entry> _entries;
     int _frozen = 0;
     int64_t _thawedByContact = 0;

@@ -36,7 +36,7 @@ std::string CheckAssetPath(const std::string& assetPath) {
 
 // "Voxel_x_y_z" by engine cell. Written by hand: a large model names tens of thousands of children.
 std::string ChildName(const glm::ivec3& cell) {
-    char text[32] = "Voxel";
+    char text[48] = "Voxel"; // room for three of the longest ints: "_-2147483648" each
     char* end = text + 5;
     for (int axis = 0; axis < 3; ++axis) {
         *end++ = '_';

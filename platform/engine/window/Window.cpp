@@ -26,6 +26,7 @@ bool IsInvisibleDriver(const char* driver) {
 GlContextRequest ChooseGlContext(const WindowOptions& options) {
     GlContextRequest request;
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    (void)options; // phones and browsers offer no other context
     const bool gles = true;
 #else
     // TESSAROID_GLES=1 asks for it too, so whole test programs run on the phone's context.

@@ -183,7 +183,9 @@ TEST_F(RoundEndTransition, ALostRoundOrAGameWithoutTheCoinsEffectGoesStraightBac
         AdvanceSeconds(1.0);
         Window->ContinueButton()->Press();
         StepFrames(2);
-        if (withEffect) EXPECT_FALSE(Flight->IsFlying());
+        if (withEffect) {
+            EXPECT_FALSE(Flight->IsFlying());
+        }
         auto* manager = Ferrokit::Core::ManagersCore::Managers::Resolve<Ferrokit::Core::UI::Manager::UIManager>();
         EXPECT_EQ(manager->CurrentWindow().Value().Get(), UIM::ResolveUIEntity<UIWMain>());
         if (withEffect) Engine::Object::Destroy(&Flight->GetGameObject().GetTransform().Parent()->GetGameObject());

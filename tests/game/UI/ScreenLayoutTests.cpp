@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/AppCore/AppLoader.h"
 #include "game/AppManagers/MWorld.h"
 #include "game/Core/ObjectFromVoxels.h"
 #include "game/Core/ObjectInfoPanel.h"
@@ -134,6 +135,9 @@ TEST_P(ScreenLayout, EveryScreenShowsItsTextsAndButtonsWholeAndApart) {
     ExpectWholeAndApart(Shape("the loading screen"));
 
     ASSERT_TRUE(WaitForMenu());
+    // The menu takes taps while the loading screen fades over it, its title on the menu's; the
+    // menu is measured once that has gone.
+    ASSERT_TRUE(StepUntil([] { return Engine::Object::FindObjectOfType<Corvane::Tessaroid::AppCore::AppLoader>() == nullptr; }, 10.0));
     ExpectWholeAndApart(Shape("the main menu"));
 
     auto* settings = UIM::ResolveUIEntity<Corvane::Tessaroid::UI::UIPSettings>();
@@ -168,9 +172,10 @@ TEST_P(ScreenLayout, EveryScreenShowsItsTextsAndButtonsWholeAndApart) {
         const Engine::Rect area = canvas->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
         EXPECT_TRUE(Inside(area, Engine::Screen::SafeArea())) << Shape("the colour counts") << " " << Describe(area);
         for (const Element& element : hud)
-            if (element.Name.find("UIPLevelIndicator") != std::string::npos || element.Name.find("UIPRoundProgress") != std::string::npos)
+            if (element.Name.find("UIPLevelIndicator") != std::string::npos || element.Name.find("UIPRoundProgress") != std::string::npos) {
                 EXPECT_FALSE(Overlap(area, element.Area)) << Shape("the colour counts") << " " << Describe(area) << " under "
                                                           << element.Name << " " << Describe(element.Area);
+            }
     }
 
     Managers::Resolve<AM::MGame>()->WinConditionReached.Execute();

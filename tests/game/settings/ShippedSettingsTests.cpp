@@ -49,7 +49,9 @@ TEST_F(ShippedSettings, EveryButtonOfTheMainMenuAndOfTheSettingsClicksAndPulses)
     EXPECT_EQ(Plays(), 4);
     EXPECT_EQ(Haptics().Vibrations().size(), 4u);
     for (const auto& call : Audio().Calls())
-        if (call.Action == Engine::Audio::AudioAction::PlayOneShot) EXPECT_EQ(call.ClipPath, "sounds/button_click.wav");
+        if (call.Action == Engine::Audio::AudioAction::PlayOneShot) {
+            EXPECT_EQ(call.ClipPath, "sounds/button_click.wav");
+        }
 }
 
 TEST_F(ShippedSettings, WithSoundAndVibrationSwitchedOffARealRoundPlaysNoSoundAndNoVibrationAndBothComeBack) {

@@ -136,7 +136,9 @@ TEST_F(PhysicsRest, AKnockedCubeWakesInTheStepOfTheKnockAndMovesAsWithoutFreezin
             Floor();
             Rigidbody* resting = Cube({0.0f, 0.5f * kCube, 0.0f});
             Steps(80);
-            if (freezing) ASSERT_TRUE(resting->IsSleeping());
+            if (freezing) {
+                ASSERT_TRUE(resting->IsSleeping());
+            }
             const std::function<void()> drive = c.Strike();
             const Vector3 rest = resting->GetTransform().Position();
             for (int step = 0; step < 60; ++step) {
@@ -168,7 +170,9 @@ TEST_F(PhysicsRest, APileGivesWayToTheBucketAsItDoesWithoutFreezing) {
         Floor();
         const std::vector<Rigidbody*> cubes = Heap(120);
         Steps(400);
-        if (freezing) ASSERT_TRUE(AllSleeping(cubes)) << "the pile settled and froze before the push";
+        if (freezing) {
+            ASSERT_TRUE(AllSleeping(cubes)) << "the pile settled and froze before the push";
+        }
         std::vector<Vector3> start;
         for (Rigidbody* cube : cubes) start.push_back(cube->GetTransform().Position());
         // From well outside the pile, straight through it at half the bucket's top speed, then stop.
