@@ -14,6 +14,7 @@
 #include "game/AppManagers/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/DemoSaves.h"
+#include "game/Autoplay/FrameTimesReport.h"
 #include "game/Autoplay/RoundDriver.h"
 #include "game/Autoplay/StartupReport.h"
 #include "game/AppManagers/MWorld.h"
@@ -61,6 +62,7 @@ struct Options {
     bool Fix = false;
     bool ReportStartup = false;
     bool ReportMemory = false;
+    bool ReportFrameTimes = false;
     std::string Level;
     bool DevKeys = false;
     int WindowWidth = 0; // 0: the default portrait size
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back")->needs(checkAssets);
     cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
+    cli.add_flag("--report-frame-times", options.ReportFrameTimes,
+                 "in a window, unpaced: print the median and 99th percentile of the frame times of the rounds in play at the end");
     cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
     cli.add_option_function<std::string>(
            "--window-size",
@@ -224,7 +228,7 @@ int main(int argc, char** argv) {
             windowOptions.FitToDesktop = false; // asked for: exactly this size
         }
         // A screenshot run is about one exact frame: no waiting for the display.
-        windowOptions.VSync = !screenshot;
+        windowOptions.VSync = !screenshot && !options.ReportFrameTimes;
         windowOptions.Gles = options.Gles;
         windowOptions.Device = device;
         std::string problem;
@@ -265,6 +269,8 @@ int main(int argc, char** argv) {
     if (options.DevKeys) Corvane::Tessaroid::AppManagers::DevKeys::EnableForThisRun(); // the engine start has reset it
     if (window) {
         window->Install(runtime);
+        // Measured frames run back to back: each one's time is its own work.
+        if (options.ReportFrameTimes) window->SetFramePacing(false);
         if (screenshot) {
             window->SetFramePacing(false);
             for (size_t i = 0; i < options.ScreenshotPaths.size(); ++i)
@@ -294,6 +300,11 @@ int main(int argc, char** argv) {
         if (options.Autoplay) autoplay->AddComponent<Corvane::Tessaroid::Autoplay::AutoPlayer>();
         autoplay->AddComponent<Corvane::Tessaroid::Autoplay::RoundDriver>(options.Rounds > 0 ? options.Rounds : 1 << 30,
                                                                           options.ReportMemory);
+    }
+    if (options.ReportFrameTimes) {
+        Engine::GameObject* probe = Engine::GameObject::Create("FrameTimesReport");
+        Engine::Object::DontDestroyOnLoad(probe);
+        probe->AddComponent<Corvane::Tessaroid::Autoplay::FrameTimesReport>();
     }
     if (options.ReportStartup) {
         Engine::GameObject* probe = Engine::GameObject::Create("StartupReport");

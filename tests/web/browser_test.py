@@ -237,9 +237,11 @@ def play_and_keep(session, base_url):
     print(f"ok the game went on from the kept level to {level + 1}")
 
 
-def measure(session, base_url, seconds):
-    # (The stress level is reached only through the benchmark programs, which the web build leaves out.)
-    for name, query in (("level 1", "autoplay&seed=7&level=level01"),):
+def measure(session, base_url, seconds, levels):
+    # The stress level is not in the shipped level list: a build whose list names it measures it
+    # too (bench/frame_times.sh makes such a list for the desktop).
+    for name in levels:
+        query = f"autoplay&seed=7&level={name}"
         session.start_game(base_url + "index.html?" + query)
         time.sleep(3)  # the start-up and the menu
         session.frame_times()
@@ -258,7 +260,8 @@ def main():
     parser.add_argument("check")
     parser.add_argument("out")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
-    parser.add_argument("--measure", type=float, default=0)
+    parser.add_argument("--measure", type=float, default=0, help="seconds of frame times to measure per level")
+    parser.add_argument("--measure-levels", default="level01", help="the levels measured, by name, comma-separated")
     args = parser.parse_args()
     for name in ("index.html", "tessaroid.js", "tessaroid.wasm", "tessaroid.data"):
         if not os.path.isfile(os.path.join(args.site, name)):
@@ -285,7 +288,7 @@ def main():
         started = time.monotonic()
         play_and_keep(session, base_url)
         if args.measure > 0:
-            measure(session, base_url, args.measure)
+            measure(session, base_url, args.measure, args.measure_levels.split(","))
         print(f"The browser test passed in {time.monotonic() - started:.0f} s; pictures in {args.out}")
         return 0
     except (Failure, DevToolsError, OSError) as problem:

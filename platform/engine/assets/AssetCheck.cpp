@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/FileAccess.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetJson.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
@@ -93,7 +94,7 @@ int Depth(const nlohmann::json& json) {
 // correction in place, replaces the file.
 std::string WriteBack(const std::string& path, const std::vector<DataAsset::Correction>& corrections) {
     LoadContext context(path);
-    auto json = AssetDatabase::ReadJson(path, context);
+    auto json = ReadAssetJson(path, context);
     context.DiscardProblems(); // the load before this one reported them
     auto file = AssetDatabase::ResolveFile(path);
     if (!json || !file) return "the file could not be read again";
@@ -146,7 +147,7 @@ AssetCheck::Result AssetCheck::Run(bool fix) {
         ++result.Files;
         if (json && path.rfind("scenes/", 0) == 0) {
             LoadContext context(path);
-            auto scene = AssetDatabase::ReadJson(path, context);
+            auto scene = ReadAssetJson(path, context);
             context.ReportProblems();
             if (scene) {
                 auto roots = DataTemplate::BuildRoots(path, scene->is_object() ? scene->value("objects", nlohmann::json()) : *scene);

@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "engine/assets/AssetCodecs.h"
+#include "engine/assets/AssetJson.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
@@ -122,8 +123,8 @@ std::optional<fs::path> AssetDatabase::Resolve(const std::string& path, std::str
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> AssetDatabase::ReadJson(const std::string& path, LoadContext& context) {
-    auto file = ResolveFile(path);
+std::optional<nlohmann::json> ReadAssetJson(const std::string& path, LoadContext& context) {
+    auto file = AssetDatabase::ResolveFile(path);
     if (!file) {
         context.AddProblem("", file.Problem());
         return std::nullopt;
@@ -192,7 +193,7 @@ ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& raw
         const std::string extension = file->extension().string();
         try {
             if (extension == ".json") {
-                if (auto json = ReadJson(path, context)) {
+                if (auto json = ReadAssetJson(path, context)) {
                     if (json->is_object() && json->contains("type")) asset = LoadDataAsset(path, *json, context);
                     else if (json->is_object()) asset = std::make_shared<DataTemplate>(path, std::move(*json));
                     else context.AddProblem("", "a JSON object (a data asset, a template or a scene)");

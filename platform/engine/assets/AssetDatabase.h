@@ -3,8 +3,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadContext.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,8 +46,6 @@ public:
         return typed;
     }
 
-    // Reads a JSON file inside the assets folder; problems go to the context.
-    static std::optional<nlohmann::json> ReadJson(const std::string& path, LoadContext& context);
     static void ClearCache();
     // Every file under the root that is not a folder (special files too, so that loading them
     // reports them), relative paths in sorted order, and a line for each entry that cannot be an

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetJson.h"
 #include "engine/assets/DataTemplate.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ void SceneAssets::Install() {
         if (!file || !std::filesystem::exists(*file)) return {};
         return [path] {
             LoadContext context(path);
-            auto json = AssetDatabase::ReadJson(path, context);
+            auto json = ReadAssetJson(path, context);
             context.ReportProblems();
             if (!json) return;
             nlohmann::json objects = json->is_object() && json->contains("objects") ? (*json)["objects"] : nlohmann::json();

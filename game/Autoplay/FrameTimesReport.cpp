@@ -1,0 +1,40 @@
+#include "game/Autoplay/FrameTimesReport.h"
+
+#include "engine/GameObject.h"
+#include "framework/Core/UI/UIM.h"
+#include "game/UI/UIWGameplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Corvane::Tessaroid::Autoplay {
+
+void FrameTimesReport::Awake() {
+    // A long round at 60 frames per second, without growing while it is measured.
+    _milliseconds.reserve(60 * 600);
+}
+
+void FrameTimesReport::Update() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto* round = Ferrokit::Core::UI::UIM::ResolveUIEntity<UI::UIWGameplay>();
+    const bool inPlay = round && round->GetGameObject().ActiveInHierarchy();
+    // The first frame in play has no frame before it in play to measure from.
+    if (inPlay && _measuring) _milliseconds.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
+    _measuring = inPlay;
+    _last = now;
+}
+
+void FrameTimesReport::OnDestroy() {
+    if (_milliseconds.empty()) {
+        std::printf("Frame times: no frame of a round in play was measured\n");
+        return;
+    }
+    std::vector<double> sorted = _milliseconds;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * static_cast<double>(sorted.size())))]; };
+    std::printf("Frame times of the round in play over %zu frames: median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms\n",
+                sorted.size(), at(0.5), at(0.99), sorted.back());
+    std::fflush(stdout);
+}
+
+} // namespace Corvane::Tessaroid::Autoplay
