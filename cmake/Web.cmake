@@ -12,6 +12,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Exceptions carry the game's load and parse errors, so they stay on (the toolchain turns them off by default).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The toolchain has only <experimental/coroutine> (platform/compat/Coroutine.h takes it); its
+# compiler warns at every co_await that a later one will drop it.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(tessaroid_web_target name)
   cmake_parse_arguments(ARG "" "" "LIBS;DEFINES" ${ARGN})
