@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/rendering/gl/GlRenderer.h"
+#include "engine/window/DeviceProfile.h"
 #include "engine/window/WindowBackend.h"
 #include "game/AppManagers/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
@@ -74,13 +75,7 @@ struct Options {
 // "WIDTHxHEIGHT" in pixels, each from the window's minimum up to 16384.
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     const std::string usage = "expected WIDTHxHEIGHT in pixels (for example 1280x720), but it is \"" + text + "\"";
-    const size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return usage;
-    const std::string w = text.substr(0, x), h = text.substr(x + 1);
-    auto digits = [](const std::string& part) { return part.size() <= 5 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }); };
-    if (!digits(w) || !digits(h)) return usage;
-    width = std::stoi(w);
-    height = std::stoi(h);
+    if (!Engine::DeviceProfile::ParseSize(text, width, height)) return usage;
     if (width < Engine::WindowOptions::MinWidth || height < Engine::WindowOptions::MinHeight || width > 16384 || height > 16384)
         return "the window must be at least " + std::to_string(Engine::WindowOptions::MinWidth) + "x" +
                std::to_string(Engine::WindowOptions::MinHeight) + " and at most 16384x16384, but it is " + text;

@@ -7,6 +7,7 @@
 //   render_stress [--frames N] [--assets DIR] [--seed S]
 #include "StressRound.h"
 #include "engine/Engine.h"
+#include "engine/Spread.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/rendering/gl/GlRenderer.h"
 #include "engine/rendering/gl/RenderStats.h"
@@ -24,21 +25,6 @@ namespace {
 // Goals of the renderer on the stress level.
 constexpr int kSceneDrawCallGoal = 20;
 constexpr double kCpuMillisecondsGoal = 2.0;
-
-struct Spread {
-    double Median = 0.0, P99 = 0.0, Max = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-    Spread spread;
-    if (values.empty()) return spread;
-    std::sort(values.begin(), values.end());
-    auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size())))]; };
-    spread.Median = at(0.5);
-    spread.P99 = at(0.99);
-    spread.Max = values.back();
-    return spread;
-}
 
 } // namespace
 
@@ -103,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The window was closed before any frame was measured.\n");
         return 1;
     }
-    const Spread buildSpread = SpreadOf(build), submitSpread = SpreadOf(submit), cpuSpread = SpreadOf(cpu);
+    const Engine::Spread buildSpread = Engine::Spread::Of(build), submitSpread = Engine::Spread::Of(submit), cpuSpread = Engine::Spread::Of(cpu);
     std::printf("gl: %s\n", Engine::Rendering::GlRenderer::DeviceDescription().c_str());
     std::printf("frames=%d warmup_frames=%d window=%dx%d live_cubes=%d..%d scene_instances=%d..%d\n", measured, warmup,
                 Engine::Screen::Width(), Engine::Screen::Height(), liveMin, liveMax, instancesMin, instancesMax);

@@ -9,6 +9,7 @@
 #include "StressRound.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/Spread.h"
 #include "engine/physics/PhysicsStats.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
@@ -26,17 +27,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Spread {
-    double Median = 0.0, P99 = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size())))]; };
-    return {at(0.5), at(0.99)};
 }
 
 // Mean and largest of a per-step count.
@@ -102,7 +92,7 @@ void PrintTimes(const char* label, const std::vector<double>& times, const std::
     std::vector<double> stepTimes;
     for (size_t i = 0; i < times.size(); ++i)
         if (stepped[i]) stepTimes.push_back(times[i]);
-    const Spread all = SpreadOf(times), stepping = SpreadOf(stepTimes);
+    const Engine::Spread all = Engine::Spread::Of(times), stepping = Engine::Spread::Of(stepTimes);
     std::printf("%s median_ms=%.3f p99_ms=%.3f step_frames=%zu step_median_ms=%.3f step_p99_ms=%.3f\n", label, all.Median * 1e3,
                 all.P99 * 1e3, stepTimes.size(), stepping.Median * 1e3, stepping.P99 * 1e3);
 }

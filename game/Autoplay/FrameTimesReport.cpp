@@ -1,10 +1,10 @@
 #include "game/Autoplay/FrameTimesReport.h"
 
 #include "engine/GameObject.h"
+#include "engine/Spread.h"
 #include "framework/Core/UI/UIM.h"
 #include "game/UI/UIWGameplay.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Corvane::Tessaroid::Autoplay {
@@ -29,11 +29,9 @@ void FrameTimesReport::OnDestroy() {
         std::printf("Frame times: no frame of a round in play was measured\n");
         return;
     }
-    std::vector<double> sorted = _milliseconds;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * static_cast<double>(sorted.size())))]; };
+    const Engine::Spread spread = Engine::Spread::Of(_milliseconds);
     std::printf("Frame times of the round in play over %zu frames: median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms\n",
-                sorted.size(), at(0.5), at(0.99), sorted.back());
+                _milliseconds.size(), spread.Median, spread.P99, spread.Max);
     std::fflush(stdout);
 }
 

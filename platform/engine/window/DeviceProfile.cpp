@@ -56,6 +56,11 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 } // namespace
 
+bool DeviceProfile::ParseSize(std::string_view text, int& width, int& height) {
+    const size_t by = text.find('x');
+    return by != std::string_view::npos && ParseInt(text.substr(0, by), width) && ParseInt(text.substr(by + 1), height);
+}
+
 ReadResult<DeviceProfile> DeviceProfile::Parse(std::string_view text) {
     using Result = ReadResult<DeviceProfile>;
     auto wrong = [&](const std::string& what) { return Result::Failure(fmt::format("{}, but {}", kForm, what)); };
@@ -67,7 +72,7 @@ ReadResult<DeviceProfile> DeviceProfile::Parse(std::string_view text) {
     const size_t by = screen.find('x');
     if (by == std::string_view::npos || at == std::string_view::npos || by > at)
         return wrong(Quoted(screen) + " is not WIDTHxHEIGHT@DENSITY");
-    if (!ParseInt(screen.substr(0, by), device.Width) || !ParseInt(screen.substr(by + 1, at - by - 1), device.Height))
+    if (!ParseSize(screen.substr(0, at), device.Width, device.Height))
         return wrong("the size " + Quoted(screen.substr(0, at)) + " is not two whole numbers");
     if (device.Width < 1 || device.Height < 1 || device.Width > kMaxSide || device.Height > kMaxSide)
         return wrong("the size " + Quoted(screen.substr(0, at)) + " is outside 1 to " + std::to_string(kMaxSide) + " pixels a side");

@@ -24,6 +24,9 @@ struct DeviceProfile {
 
     // The profile, or what is wrong with the text (completing "expected ...").
     static ReadResult<DeviceProfile> Parse(std::string_view text);
+    // "WIDTHxHEIGHT" as two whole numbers without a sign (their range is the caller's); false for
+    // anything else. Shared with the window's own size on the command line.
+    static bool ParseSize(std::string_view text, int& width, int& height);
 
     float Dpi() const { return Density * 160.0f; }
     // The safe area on a drawable of `width` x `height` pixels (the profile's own size, or the
