@@ -254,7 +254,7 @@ private:
         Component* component = nullptr;
         if (type)
             for (const auto& candidate : target.Components())
-                if (std::type_index(typeid(*candidate)) == type->Type) {
+                if (const Component& c = *candidate; std::type_index(typeid(c)) == type->Type) {
                     component = candidate.get();
                     break;
                 }

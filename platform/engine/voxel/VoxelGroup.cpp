@@ -37,10 +37,11 @@ std::string CheckAssetPath(const std::string& assetPath) {
 // "Voxel_x_y_z" by engine cell. Written by hand: a large model names tens of thousands of children.
 std::string ChildName(const glm::ivec3& cell) {
     char text[48] = "Voxel"; // room for three of the longest ints: "_-2147483648" each
+    char* const limit = text + sizeof text;
     char* end = text + 5;
-    for (int axis = 0; axis < 3; ++axis) {
+    for (int axis = 0; axis < 3 && end < limit; ++axis) {
         *end++ = '_';
-        end = std::to_chars(end, text + sizeof text, cell[axis]).ptr;
+        end = std::to_chars(end, limit, cell[axis]).ptr;
     }
     return std::string(text, end);
 }

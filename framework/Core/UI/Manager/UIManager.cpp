@@ -21,6 +21,9 @@
 namespace Ferrokit::Core::UI::Manager {
 namespace {
 
+// The window's own type, for messages.
+std::string WindowTypeName(const UIWindow& window) { return Engine::FullTypeName(typeid(window)); }
+
 constexpr int kUILayer = 5;
 
 // Calls one of an entity's plain hooks as the entity's callback, as the engine calls its own: a
@@ -325,7 +328,7 @@ Async::Task<void> UIManager::ShowWindow(Engine::Ref<UIWindow> window, bool withP
 Async::Task<void> UIManager::HideWindow(Engine::Ref<UIWindow> window, bool withAnimation) {
     if (!window) co_return;
     if (_windowsStack.empty() || _windowsStack.back() != window) {
-        LogWarning(fmt::format("Couldn't hide {0} window. It is not opened.", Engine::FullTypeName(typeid(*window))));
+        LogWarning(fmt::format("Couldn't hide {0} window. It is not opened.", WindowTypeName(*window)));
         co_return;
     }
     window->ShowtimeDisposables().Clear();
@@ -344,7 +347,7 @@ Async::Task<void> UIManager::HideWindow(Engine::Ref<UIWindow> window, bool withA
 Async::Task<void> UIManager::CloseTopWindow(Engine::Ref<UIWindow> window, bool withAnimation) {
     if (!window) co_return;
     if (_windowsStack.empty() || _windowsStack.back() != window) {
-        LogWarning(fmt::format("Couldn't close {0} window. It is not opened.", Engine::FullTypeName(typeid(*window))));
+        LogWarning(fmt::format("Couldn't close {0} window. It is not opened.", WindowTypeName(*window)));
         co_return;
     }
     co_await HideWindow(window, withAnimation);

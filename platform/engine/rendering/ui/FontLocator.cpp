@@ -1,5 +1,7 @@
 #include "engine/rendering/ui/FontLocator.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -56,9 +58,9 @@ std::optional<fs::path> FontLocator::Find(const std::string& fileName) {
 
 std::string FontLocator::DescribeSearch() {
     if (const char* overridden = Environment(kEnvironmentOverride))
-        return std::string(kEnvironmentOverride) + " \"" + overridden + "\"";
-    return "the system font folders (install the package fonts-dejavu-core, or point " +
-           std::string(kEnvironmentOverride) + " at a folder holding the font)";
+        return fmt::format("{} \"{}\"", kEnvironmentOverride, overridden);
+    return fmt::format("the system font folders (install the package fonts-dejavu-core, or point {} at a folder holding the font)",
+                       kEnvironmentOverride);
 }
 
 } // namespace Engine::Rendering
