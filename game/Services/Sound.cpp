@@ -1,26 +1,18 @@
 #include "game/Services/Sound.h"
 
 #include "engine/Log.h"
-#include "framework/Core/ManagersCore/Managers.h"
-
-#include <optional>
+#include "game/Services/ManagerSlot.h"
 
 namespace Corvane::Tessaroid::Services {
 namespace {
-// A type identity, the same for every engine of the process.
-std::optional<std::type_index>& ManagerType() {
-    static std::optional<std::type_index> type;
-    return type;
-}
-
 ISoundPlayer* Manager() {
-    auto* sound = ManagerType() ? dynamic_cast<ISoundPlayer*>(Ferrokit::Core::ManagersCore::Managers::Resolve(*ManagerType())) : nullptr;
+    auto* sound = ManagerSlot<ISoundPlayer>::Resolve();
     if (!sound) Engine::Debug::LogError("[MSound]: Action failed. Sound Manager is not initialized yet.");
     return sound;
 }
 } // namespace
 
-void Sound::SetManagerType(std::type_index managerType) { ManagerType() = managerType; }
+void Sound::SetManagerType(std::type_index managerType) { ManagerSlot<ISoundPlayer>::Set(managerType); }
 
 void Sound::PlaySound(Configs::SoundTypes type) {
     if (ISoundPlayer* sound = Manager()) sound->PlaySound(type);

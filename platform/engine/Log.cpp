@@ -21,7 +21,7 @@ struct LogState {
     std::vector<ILogSink*> Sinks;
 };
 
-LogState& State() {
+LogState& LogStateOfProcess() {
     static LogState state;
     return state;
 }
@@ -42,7 +42,7 @@ void Debug::LogWarning(std::string_view message, const Object* context) { Write(
 void Debug::LogError(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
 void Debug::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogState& state = State();
+    LogState& state = LogStateOfProcess();
     if (!state.Enabled) return;
     std::string text(message);
     if (state.ConsoleEnabled) state.Console.Write(level, text, context);
@@ -61,20 +61,20 @@ void Debug::LogUnhandled(const std::exception_ptr& error, const Object* context)
     }
 }
 
-void Debug::SetEnabled(bool enabled) { State().Enabled = enabled; }
-bool Debug::IsEnabled() { return State().Enabled; }
+void Debug::SetEnabled(bool enabled) { LogStateOfProcess().Enabled = enabled; }
+bool Debug::IsEnabled() { return LogStateOfProcess().Enabled; }
 
 void Debug::AddSink(ILogSink* sink) {
-    auto& sinks = State().Sinks;
+    auto& sinks = LogStateOfProcess().Sinks;
     if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
 }
 
 void Debug::RemoveSink(ILogSink* sink) {
-    auto& sinks = State().Sinks;
+    auto& sinks = LogStateOfProcess().Sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Debug::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
+void Debug::SetConsoleEnabled(bool enabled) { LogStateOfProcess().ConsoleEnabled = enabled; }
 
 void ConsoleLogSink::Write(LogLevel level, const std::string& text, const Object*) {
     static const bool terminal = isatty(fileno(stderr)) != 0;

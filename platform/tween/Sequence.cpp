@@ -4,9 +4,6 @@
 #include <stdexcept>
 
 namespace Tweens {
-namespace {
-constexpr double kTimeEpsilon = 1e-5;
-} // namespace
 
 SequencePtr Sequence::Create() {
     SequencePtr sequence(new Sequence());

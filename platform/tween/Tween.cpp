@@ -11,9 +11,6 @@
 namespace Tweens {
 namespace {
 
-// Frame times are floats summed into doubles: 50 frames of 0.02 s fall short of 1 s by about 1e-8.
-constexpr double kTimeEpsilon = 1e-5;
-
 template <class T>
 TweenPtr MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, const T& endValue, float duration) {
     if (!getter || !setter) throw std::invalid_argument("a tween needs both a getter and a setter");

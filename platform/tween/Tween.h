@@ -14,6 +14,10 @@ class Sequence;
 class TweenManager;
 using TweenPtr = std::shared_ptr<Tween>;
 
+// Frame times are floats summed into doubles: 50 frames of 0.02 s fall short of 1 s by about 1e-8,
+// so ends and delays are reached within this many seconds.
+inline constexpr double kTimeEpsilon = 1e-5;
+
 enum class LoopType : uint8_t {
     Restart, // every loop plays from the start value again
     Yoyo,    // every second loop plays backwards, from the end value to the start value

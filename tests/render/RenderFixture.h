@@ -44,6 +44,9 @@ private:
     std::unique_ptr<Engine::WindowBackend> _backend;
 };
 
+// Channel steps a rendered colour may be off by: rounding and interpolation on the rasteriser.
+inline constexpr int kColorTolerance = 3;
+
 // Channel distance in 0..255 between a read-back pixel and an expected colour (alpha ignored).
 int ColorDistance(const Engine::Color32& actual, const Engine::Color& expected);
 std::string Describe(const Engine::Color32& color);

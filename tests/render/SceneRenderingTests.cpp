@@ -22,8 +22,6 @@ using Rendering::RenderStats;
 
 namespace {
 
-constexpr int kTolerance = 3; // channel steps of rounding and interpolation on the rasteriser
-
 class SceneRenderingTest : public Testing::RenderFixture {};
 
 TEST_F(SceneRenderingTest, CubesShowTheirColoursWhereTheyProject) {
@@ -41,7 +39,7 @@ TEST_F(SceneRenderingTest, CubesShowTheirColoursWhereTheyProject) {
     for (const auto& cube : cubes) {
         const Vector2 at = ScreenPointOf(*camera, cube.Position);
         const Color32 seen = frame.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-        EXPECT_LE(Testing::ColorDistance(seen, cube.Tint), kTolerance) << "at " << at.x << ", " << at.y << " saw " << Testing::Describe(seen);
+        EXPECT_LE(Testing::ColorDistance(seen, cube.Tint), Testing::kColorTolerance) << "at " << at.x << ", " << at.y << " saw " << Testing::Describe(seen);
     }
     EXPECT_LE(Testing::ColorDistance(frame.Pixel(5, 5), Color::Black()), 0) << "the background shows the camera's colour";
 }
@@ -114,7 +112,7 @@ TEST_F(SceneRenderingTest, FogBlendsTowardsItsColourBetweenStartAndEnd) {
         const Rendering::FrameImage& frame = RenderFrame();
         const Color expected = Color::Lerp(Color::White(), fog, c.FogShare);
         const Color32 seen = frame.Pixel(Screen::Width() / 2, Screen::Height() / 2);
-        EXPECT_LE(Testing::ColorDistance(seen, expected), kTolerance) << "face at " << c.FrontDistance << " saw " << Testing::Describe(seen);
+        EXPECT_LE(Testing::ColorDistance(seen, expected), Testing::kColorTolerance) << "face at " << c.FrontDistance << " saw " << Testing::Describe(seen);
     }
 }
 
@@ -137,7 +135,7 @@ TEST_F(SceneRenderingTest, TheFaceTurnedToTheLightIsTheLitOne) {
         const Rendering::FrameImage& frame = RenderFrame();
         const float value = albedo * (ambient + c.Diffuse);
         const Color32 seen = frame.Pixel(Screen::Width() / 2, Screen::Height() / 2);
-        EXPECT_LE(Testing::ColorDistance(seen, {value, value, value, 1}), kTolerance)
+        EXPECT_LE(Testing::ColorDistance(seen, {value, value, value, 1}), Testing::kColorTolerance)
             << "light along " << c.LightTravel.x << ", " << c.LightTravel.y << ", " << c.LightTravel.z << " saw " << Testing::Describe(seen);
     }
 }
@@ -161,10 +159,10 @@ TEST_F(SceneRenderingTest, TheSkyRunsFromItsHorizonToItsPoles) {
         AddCamera({0, 0, 0}, {0, 0, 1});
         const Rendering::FrameImage& frame = RenderFrame();
         const int middle = Screen::Width() / 2;
-        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, Screen::Height() / 2), horizon), kTolerance);
-        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, Screen::Height() - 1), Color::Lerp(horizon, top, c.Pole)), kTolerance)
+        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, Screen::Height() / 2), horizon), Testing::kColorTolerance);
+        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, Screen::Height() - 1), Color::Lerp(horizon, top, c.Pole)), Testing::kColorTolerance)
             << "exponent " << c.Exponent;
-        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, 0), Color::Lerp(horizon, bottom, c.Pole)), kTolerance)
+        EXPECT_LE(Testing::ColorDistance(frame.Pixel(middle, 0), Color::Lerp(horizon, bottom, c.Pole)), Testing::kColorTolerance)
             << "exponent " << c.Exponent;
     }
 }
@@ -182,8 +180,8 @@ TEST_F(SceneRenderingTest, VertexColoursMultiplyTheMaterialColour) {
     const Rendering::FrameImage& frame = RenderFrame();
     const Vector2 model = ScreenPointOf(*camera, {0, 0, 0}), plain = ScreenPointOf(*camera, {2, 0, 0});
     ASSERT_LT(plain.x, static_cast<float>(Screen::Width())) << "the plain box is off screen";
-    EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(model.x), static_cast<int>(model.y)), {0.5f, 0.5f, 1.0f, 1}), kTolerance);
-    EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)), {1.0f, 0.5f, 1.0f, 1}), kTolerance)
+    EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(model.x), static_cast<int>(model.y)), {0.5f, 0.5f, 1.0f, 1}), Testing::kColorTolerance);
+    EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)), {1.0f, 0.5f, 1.0f, 1}), Testing::kColorTolerance)
         << "a mesh without vertex colours reads them as white, saw " << Testing::Describe(frame.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)));
 }
 
@@ -204,7 +202,7 @@ TEST_F(SceneRenderingTest, ParticlesAreDrawnAtTheirPositionsInTheirColours) {
     const Rendering::FrameImage& frame = RenderFrame();
     for (const auto& particle : particles) {
         const Vector2 at = ScreenPointOf(*camera, particle.Position);
-        EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)), particle.Color), kTolerance);
+        EXPECT_LE(Testing::ColorDistance(frame.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)), particle.Color), Testing::kColorTolerance);
     }
 }
 
@@ -228,7 +226,7 @@ TEST_F(SceneRenderingTest, SpritesShowFromBothSidesAndBlendByTheirAlpha) {
         const Rendering::FrameImage& frame = RenderFrame();
         const Color expected = Color::Lerp(Color::Black(), tint, c.Alpha);
         const Color32 seen = frame.Pixel(Screen::Width() / 2, Screen::Height() / 2);
-        EXPECT_LE(Testing::ColorDistance(seen, expected), kTolerance) << "camera at z " << c.CameraZ << ", alpha " << c.Alpha;
+        EXPECT_LE(Testing::ColorDistance(seen, expected), Testing::kColorTolerance) << "camera at z " << c.CameraZ << ", alpha " << c.Alpha;
         EXPECT_EQ(RenderStats::Last().Sprites, 1);
     }
 }
@@ -256,7 +254,7 @@ TEST_F(SceneRenderingTest, ABlobShadowIsARoundSoftDiscDarkestInItsMiddle) {
         int Grey;
     } samples[] = {{0.0f, 0.0f, 128}, {0.5f, 0.0f, 191}, {0.0f, -0.5f, 191}, {0.65f, 0.65f, 244}, {0.8f, 0.8f, 255}, {-0.8f, 0.8f, 255}};
     for (const auto& sample : samples)
-        EXPECT_NEAR(grey(sample.X, sample.Z), sample.Grey, kTolerance + 2) << "at " << sample.X << ", " << sample.Z;
+        EXPECT_NEAR(grey(sample.X, sample.Z), sample.Grey, Testing::kColorTolerance + 2) << "at " << sample.X << ", " << sample.Z;
 }
 
 } // namespace

@@ -25,8 +25,6 @@ using Rendering::RenderStats;
 
 namespace {
 
-constexpr int kTolerance = 3;
-
 // Screen-space UI over an empty scene: without a camera the frame is cleared to black.
 class UiRenderingTest : public Testing::RenderFixture {
 protected:
@@ -72,7 +70,7 @@ TEST_F(UiRenderingTest, AnImageCoversExactlyItsRectangle) {
     for (const Probe& probe : probes) {
         const Color32 seen = At(frame, Vector2(rect.X, rect.Y) + probe.Offset);
         const Color expected = probe.Inside ? image->GetColor() : Color::Black();
-        EXPECT_LE(Testing::ColorDistance(seen, expected), kTolerance)
+        EXPECT_LE(Testing::ColorDistance(seen, expected), Testing::kColorTolerance)
             << "offset " << probe.Offset.x << ", " << probe.Offset.y << " saw " << Testing::Describe(seen);
     }
 }
@@ -112,9 +110,9 @@ TEST_F(UiRenderingTest, ARoundedImageKeepsItsCornersInTheFrameAfterOneThatEndedO
 
     for (int frame = 1; frame <= 2; ++frame) {
         const FrameImage& image = RenderFrame();
-        EXPECT_LE(Testing::ColorDistance(image.Pixel(101, 101), Color::Black()), kTolerance)
+        EXPECT_LE(Testing::ColorDistance(image.Pixel(101, 101), Color::Black()), Testing::kColorTolerance)
             << "frame " << frame << ": the corner stays see-through, saw " << Testing::Describe(image.Pixel(101, 101));
-        EXPECT_LE(Testing::ColorDistance(image.Pixel(300, 110), Color::White()), kTolerance) << "frame " << frame;
+        EXPECT_LE(Testing::ColorDistance(image.Pixel(300, 110), Color::White()), Testing::kColorTolerance) << "frame " << frame;
     }
 }
 
@@ -131,7 +129,7 @@ TEST_F(UiRenderingTest, CanvasGroupAlphaScalesTheImagesContribution) {
 
         const FrameImage& frame = RenderFrame();
         const Color32 seen = At(frame, {200, 200});
-        EXPECT_LE(Testing::ColorDistance(seen, {alpha, alpha, alpha, 1}), kTolerance) << "alpha " << alpha << " saw " << Testing::Describe(seen);
+        EXPECT_LE(Testing::ColorDistance(seen, {alpha, alpha, alpha, 1}), Testing::kColorTolerance) << "alpha " << alpha << " saw " << Testing::Describe(seen);
     }
 }
 
@@ -181,7 +179,7 @@ TEST_F(UiRenderingTest, ATextureIsSentAgainOnlyWhenItsPixelsChange) {
     for (const Step& step : steps) {
         if (step.Replace) Rendering::UiTextureRegistry::Store(key, picture(0, 255, 0));
         const FrameImage& frame = RenderFrame();
-        EXPECT_LE(Testing::ColorDistance(At(frame, {200, 200}), step.Expected), kTolerance);
+        EXPECT_LE(Testing::ColorDistance(At(frame, {200, 200}), step.Expected), Testing::kColorTolerance);
         EXPECT_EQ(RenderStats::Last().TextureUploads, step.Uploads);
     }
     Rendering::UiTextureRegistry::Remove(key);

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where assets come from and how each kind is read: configuration of the process.
-struct Database {
+struct AssetSources {
     std::string Root = "assets";
     std::map<std::string, std::shared_ptr<Asset>> Builtins;
     std::map<std::string, AssetDatabase::Loader> Loaders;
@@ -40,8 +40,8 @@ struct AssetCache final : RuntimeService {
 // Without a running engine nothing is cached: every load reads its file.
 AssetCache* Cache() { return Runtime::Service<AssetCache>(); }
 
-Database& Db() {
-    static Database database;
+AssetSources& Db() {
+    static AssetSources database;
     return database;
 }
 
@@ -162,7 +162,7 @@ private:
 
 ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& rawPath) {
     using Result = ReadResult<std::shared_ptr<Asset>>;
-    Database& db = Db();
+    AssetSources& db = Db();
     if (rawPath.find('\0') != std::string::npos) return Result::Failure("an asset path without NUL characters");
     const std::string path = Normalize(rawPath);
     if (auto builtin = db.Builtins.find(path); builtin != db.Builtins.end()) return builtin->second;

@@ -18,31 +18,31 @@ struct KeyState final : RuntimeService {
     std::vector<std::pair<KeyCode, bool>> Queued;
 };
 // Outside a running engine (or during its teardown) no key is held and key changes go nowhere.
-KeyState* State() { return Runtime::Service<KeyState>(); }
+KeyState* Keys() { return Runtime::Service<KeyState>(); }
 int Index(KeyCode key) { return static_cast<int>(key); }
 // Key changes queued since the last frame apply at its input stage.
 const bool g_registered = Runtime::AddInputStage(&Input::BeginFrame);
 } // namespace
 
 bool Input::GetKey(KeyCode key) {
-    const KeyState* state = State();
+    const KeyState* state = Keys();
     return state && state->Held[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    const KeyState* state = State();
+    const KeyState* state = Keys();
     return state && state->Down[Index(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    const KeyState* state = State();
+    const KeyState* state = Keys();
     return state && state->Up[Index(key)];
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
-    if (KeyState* state = State()) state->Queued.emplace_back(key, down);
+    if (KeyState* state = Keys()) state->Queued.emplace_back(key, down);
 }
 
 void Input::BeginFrame() {
-    KeyState* keys = State();
+    KeyState* keys = Keys();
     if (!keys) return;
     KeyState& state = *keys;
     state.Down.fill(false);

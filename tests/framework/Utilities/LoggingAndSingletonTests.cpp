@@ -17,7 +17,7 @@ class AppCore : public Ferrokit::Utilities::MBWithLog {};
 
 namespace {
 class CSColorSchemePictureColor : public Ferrokit::Utilities::MBSystemWithLog {};
-class Entity : public Behaviour {};
+class TaggedEntity : public Behaviour {};
 class Solo : public Ferrokit::Utilities::Singleton<Solo> {
 public:
     int Awakes = 0;
@@ -64,7 +64,7 @@ TEST_F(BehaviourLogging, ALineFromADyingObjectIsWrittenWithoutContext) {
 TEST_F(BehaviourLogging, SystemsTagTheirClassAndTheEntitysObject) {
     auto* system = GameObject::Create("Systems")->AddComponent<CSColorSchemePictureColor>();
     GameObject* entityObject = GameObject::Create("Logo");
-    auto* entity = entityObject->AddComponent<Entity>();
+    auto* entity = entityObject->AddComponent<TaggedEntity>();
     system->ELogError("no colour", *entity);
     ASSERT_EQ(Log().Entries().size(), 1u);
     EXPECT_EQ(Log().Entries()[0].Text, "<b>[CSColorSchemePictureColor, Logo]:</b> no colour");

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/rendering/Camera.h"
 #include "support/HeadlessFixture.h"
+#include "support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,9 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kTolerance = 1e-3f;
+using Testing::ExpectNear;
+using Testing::kPositionTolerance;
 const Vector2 kScreen(1280.0f, 720.0f);
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraComponent : public Testing::HeadlessFixture {
 protected:
@@ -91,10 +87,10 @@ TEST_F(CameraComponent, ScreenRaysStartOnTheNearPlaneAndPassThroughWhatThePixelS
     for (const Vector3 world : {Vector3(2.0f, 0.0f, 6.0f), Vector3(-8.0f, -3.0f, 9.0f), Vector3(-3.0f, 1.0f, 20.0f)}) {
         const Vector3 screen = camera->WorldToScreenPoint(world, kScreen);
         ASSERT_GT(screen.z, 0.0f);
-        EXPECT_NEAR(screen.z, glm::dot(world - Vector3(-3.0f, 4.0f, 1.0f), forward), kTolerance);
+        EXPECT_NEAR(screen.z, glm::dot(world - Vector3(-3.0f, 4.0f, 1.0f), forward), kPositionTolerance);
         const Camera::Ray ray = camera->ScreenToWorldRay(Vector2(screen), kScreen);
         EXPECT_NEAR(glm::length(ray.Direction), 1.0f, 1e-5f);
-        EXPECT_NEAR(glm::dot(ray.Origin - Vector3(-3.0f, 4.0f, 1.0f), forward), 0.5f, kTolerance);
+        EXPECT_NEAR(glm::dot(ray.Origin - Vector3(-3.0f, 4.0f, 1.0f), forward), 0.5f, kPositionTolerance);
         // The point lies on the ray: its offset from the origin is parallel to the direction.
         const Vector3 toPoint = world - ray.Origin;
         ExpectNear(ray.Origin + ray.Direction * glm::dot(toPoint, ray.Direction), world, 2e-3f);

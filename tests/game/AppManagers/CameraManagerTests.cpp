@@ -9,6 +9,7 @@
 #include "game/DataContainers/LevelData.h"
 #include "game/AppManagers/CameraRoundManagers.h"
 #include "support/HeadlessFixture.h"
+#include "support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,10 @@ using Ferrokit::Core::ManagersCore::Managers;
 
 namespace {
 
-constexpr float kTolerance = 1e-3f;
+using Testing::ExpectNear;
+using Testing::kPositionTolerance;
 const Vector3 kRigPosition(0.0f, 5.0f, -6.5f);
 const Quaternion kRigRotation = Math::Euler({0.0f, 10.0f, 0.0f});
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 // Angle in degrees between two rotations.
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
     return 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))) * Math::kRad2Deg;
@@ -166,7 +162,7 @@ TEST_F(CameraManager, DampingTimesTheStepIsTheShareOfTheWayCoveredEachStep) {
         for (int step = 0; step < 4; ++step) {
             StepFrames(1);
             expectedLeft *= 1.0f - c.Share;
-            EXPECT_NEAR(glm::length(target - Pivot->Position()), expectedLeft, kTolerance) << "step " << step;
+            EXPECT_NEAR(glm::length(target - Pivot->Position()), expectedLeft, kPositionTolerance) << "step " << step;
         }
         // The target moves with the bucket.
         bucket->GetTransform().SetPosition({-6.0f, 0.0f, 8.0f});
@@ -193,7 +189,7 @@ TEST_F(CameraManager, FollowingAgainRestartsAfterItsOwnWaitAndLeavesOneFollow) {
     float left = glm::length(target - Pivot->Position());
     for (int step = 0; step < 6; ++step) {
         StepFrames(1);
-        EXPECT_NEAR(glm::length(target - Pivot->Position()), left * 0.5f, kTolerance) << "step " << step;
+        EXPECT_NEAR(glm::length(target - Pivot->Position()), left * 0.5f, kPositionTolerance) << "step " << step;
         left *= 0.5f;
     }
 }
@@ -230,8 +226,8 @@ TEST_F(CameraManager, TheFinishTurnsToTheBuildInOneSecondThenCirclesItOnceEvery7
     StepFrames(900); // 18 s
     const Vector3 arm = CamT().Position() - centre;
     EXPECT_NEAR(AngleBetween(Vector3(arm.x, 0.0f, arm.z), Vector3(startArm.x, 0.0f, startArm.z)), 90.0f, 0.05f);
-    EXPECT_NEAR(arm.y, startArm.y, kTolerance);
-    EXPECT_NEAR(glm::length(arm), glm::length(startArm), kTolerance);
+    EXPECT_NEAR(arm.y, startArm.y, kPositionTolerance);
+    EXPECT_NEAR(glm::length(arm), glm::length(startArm), kPositionTolerance);
     EXPECT_LT(offLook(), 0.5f) << "circling keeps the build in view";
     StepFrames(2700); // 54 s more
     ExpectNear(CamT().Position(), start, 5e-3f);

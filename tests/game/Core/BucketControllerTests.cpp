@@ -11,6 +11,7 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/FrameSources.h"
 #include "support/HeadlessFixture.h"
+#include "support/VectorExpectations.h"
 #include "support/SerializedFieldAccess.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ namespace {
 using namespace Engine;
 using Corvane::Tessaroid::AppManagers::MCamera;
 using Corvane::Tessaroid::Core::PlayerController;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct BucketOptions {
     float Scale = 1.0f;
@@ -53,7 +48,7 @@ protected:
             Testing::SerializedField<Ref<Transform>>(manager, "_pivotT") = pivot;
         });
         ASSERT_NE(Ferrokit::Core::ManagersCore::Managers::Resolve<MCamera>(), nullptr);
-        Joystick = GameObject::Create("Joystick")->AddComponent<UI::OnScreenJoystick>();
+        Joystick = GameObject::Create("Joystick")->AddComponent<Engine::UI::OnScreenJoystick>();
     }
 
     PlayerController* MakeBucket(const BucketOptions& options = {}) {
@@ -93,7 +88,7 @@ protected:
     }
 
     CameraTesting::RoundManagers Round;
-    UI::OnScreenJoystick* Joystick = nullptr;
+    Engine::UI::OnScreenJoystick* Joystick = nullptr;
     Rigidbody* Body = nullptr;
     Transform* View = nullptr;
     Rx::CompositeDisposable Bag;
@@ -117,13 +112,13 @@ TEST_F(BucketController, TheBucketLevelSetsScaleAndSpeedAndAnUpgradeDuringTheRou
         options.Scale = c.AuthoredScale;
         PlayerController* bucket = MakeBucket(options);
         EXPECT_EQ(Round.World->Player(), bucket);
-        ExpectNear(bucket->GetTransform().LocalScale(), Vector3(c.Scale));
+        Testing::ExpectNear(bucket->GetTransform().LocalScale(), Vector3(c.Scale), Testing::kTightTolerance);
         EXPECT_FLOAT_EQ(bucket->Speed(), c.Speed);
 
         Round.Game->OnRoundStarted.Execute();
         StepFrames(2);
         Round.Data->BucketLevel.SetValue(c.Level + 1); // bought in the upgrade panel
-        ExpectNear(bucket->GetTransform().LocalScale(), Vector3(c.Scale + 0.1f));
+        Testing::ExpectNear(bucket->GetTransform().LocalScale(), Vector3(c.Scale + 0.1f), Testing::kTightTolerance);
         EXPECT_FLOAT_EQ(bucket->Speed(), c.Speed + 50.0f);
         Object::Destroy(&bucket->GetGameObject());
         StepFrames(1);
@@ -152,15 +147,15 @@ TEST_F(BucketController, TheJoystickSetsTheHorizontalVelocityAndTheViewFacesIt) 
         Round.Data->BucketLevel.SetValue(c.Level);
         Steer(c.Drag);
         StepFrames(1);
-        ExpectNear(LastMove, c.Velocity);
-        ExpectNear(View->Forward(), glm::normalize(c.Velocity));
+        Testing::ExpectNear(LastMove, c.Velocity, Testing::kTightTolerance);
+        Testing::ExpectNear(View->Forward(), glm::normalize(c.Velocity), Testing::kTightTolerance);
     }
 
     const Vector3 facing = View->Forward();
     Joystick->OnPointerUp();
     StepFrames(2);
-    ExpectNear(LastMove, Vector3(0.0f));
-    ExpectNear(View->Forward(), facing); // released: the bucket stops and keeps its facing
+    Testing::ExpectNear(LastMove, Vector3(0.0f), Testing::kTightTolerance);
+    Testing::ExpectNear(View->Forward(), facing, Testing::kTightTolerance); // released: the bucket stops and keeps its facing
 }
 
 TEST_F(BucketController, TheBucketIsPinnedToItsHeightAndKeptUprightOnceItRests) {
@@ -214,7 +209,7 @@ TEST_F(BucketController, WhileFallingTheFacingFollowsTheVerticalVelocityToo) {
     StepFrames(20);
     ASSERT_LT(LastMove.y, -1.0f);
     EXPECT_NEAR(LastMove.x, 5.5f, 1e-4f);
-    ExpectNear(View->Forward(), glm::normalize(LastMove));
+    Testing::ExpectNear(View->Forward(), glm::normalize(LastMove), Testing::kTightTolerance);
 }
 
 TEST_F(BucketController, ABucketStillSettlingWithTheJoystickReleasedKeepsItsFacing) {
@@ -228,7 +223,7 @@ TEST_F(BucketController, ABucketStillSettlingWithTheJoystickReleasedKeepsItsFaci
     RecordMoves();
     StepFrames(5);
     ASSERT_NE(LastMove.y, 0.0f) << "the body is still moving vertically";
-    ExpectNear(View->Forward(), facing);
+    Testing::ExpectNear(View->Forward(), facing, Testing::kTightTolerance);
 }
 
 TEST_F(BucketController, TheFinishHidesTheViewAndStopsTheSteering) {
@@ -241,7 +236,7 @@ TEST_F(BucketController, TheFinishHidesTheViewAndStopsTheSteering) {
     EXPECT_FALSE(View->GetGameObject().ActiveSelf());
     Steer({75.0f, 0.0f});
     StepFrames(3);
-    ExpectNear(Body->Velocity(), Vector3(0.0f));
+    Testing::ExpectNear(Body->Velocity(), Vector3(0.0f), Testing::kTightTolerance);
 }
 
 } // namespace

@@ -4,17 +4,12 @@
 #include "engine/Time.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/FrameSources.h"
+#include "support/VectorExpectations.h"
 
 namespace CubesTesting {
 namespace {
 
 using Corvane::Tessaroid::Core::VoxelCustom;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CubesCube : public CubesScene {
 protected:
@@ -115,16 +110,16 @@ TEST_F(CubesCube, ADeliveredCubeClosesAGrowingShareOfTheWayEachFrameAndIsPooledA
         }));
 
         cube->FillWithLerp(*voxel); // the first step runs at once
-        ExpectNear(t.Position(), before + (target - before) * c.Shares[0]);
-        ExpectNear(t.LocalScale(), scaleBefore * (1.0f - c.Shares[0]));
+        Testing::ExpectNear(t.Position(), before + (target - before) * c.Shares[0], Testing::kTightTolerance);
+        Testing::ExpectNear(t.LocalScale(), scaleBefore * (1.0f - c.Shares[0]), Testing::kTightTolerance);
         for (size_t step = 1; step < c.Shares.size(); ++step) {
             SCOPED_TRACE(step);
             StepFrames(1);
             ASSERT_TRUE(cube->GetGameObject().ActiveSelf());
-            ExpectNear(after, before + (target - before) * c.Shares[step]);
-            ExpectNear(scaleAfter, scaleBefore * (1.0f - c.Shares[step]));
+            Testing::ExpectNear(after, before + (target - before) * c.Shares[step], Testing::kTightTolerance);
+            Testing::ExpectNear(scaleAfter, scaleBefore * (1.0f - c.Shares[step]), Testing::kTightTolerance);
         }
-        ExpectNear(t.Position(), target);
+        Testing::ExpectNear(t.Position(), target, Testing::kTightTolerance);
         EXPECT_EQ(SpawnPool->FreeCount(*Round.Core->startCubePrefab), 0);
         StepFrames(1); // the step after the last share
         EXPECT_FALSE(cube->GetGameObject().ActiveSelf());

@@ -40,7 +40,7 @@ struct WindowShape {
 constexpr WindowShape kShapes[] = {{720, 1280}, {1280, 720}, {360, 640}};
 
 // A text or a button the player sees, with its rectangle in screen pixels.
-struct Element {
+struct ScreenElement {
     const Engine::GameObject* Object;
     Engine::Rect Area;
     std::string Name;
@@ -67,8 +67,8 @@ bool OnScreenSpaceCanvas(const Engine::Component& component) {
 
 // Every visible text with something to read and every visible button on the screen-space canvases
 // (only those below `within`, when given: a popup covers what lies under it).
-std::vector<Element> VisibleElements(const Engine::GameObject* within = nullptr) {
-    std::vector<Element> elements;
+std::vector<ScreenElement> VisibleElements(const Engine::GameObject* within = nullptr) {
+    std::vector<ScreenElement> elements;
     auto add = [&](const Engine::Component& component) {
         const Engine::GameObject& object = component.GetGameObject();
         if (!object.ActiveInHierarchy() || !OnScreenSpaceCanvas(component)) return;
@@ -102,15 +102,15 @@ std::string Describe(const Engine::Rect& r) {
 // No text or button is cut off by the screen's edge or the safe area, and none covers another
 // (a button's own label lies inside it, which is its place).
 void ExpectWholeAndApart(const std::string& screenName, const Engine::GameObject* within = nullptr) {
-    const std::vector<Element> elements = VisibleElements(within);
+    const std::vector<ScreenElement> elements = VisibleElements(within);
     EXPECT_FALSE(elements.empty()) << screenName;
     const Engine::Rect screen = Engine::Screen::SafeArea();
     for (size_t i = 0; i < elements.size(); ++i) {
-        const Element& a = elements[i];
+        const ScreenElement& a = elements[i];
         EXPECT_TRUE(Inside(a.Area, screen)) << screenName << ": " << a.Name << " " << Describe(a.Area) << " leaves the screen "
                                             << Describe(screen);
         for (size_t j = i + 1; j < elements.size(); ++j) {
-            const Element& b = elements[j];
+            const ScreenElement& b = elements[j];
             if (IsAncestor(*a.Object, *b.Object) || IsAncestor(*b.Object, *a.Object)) continue;
             EXPECT_FALSE(Overlap(a.Area, b.Area)) << screenName << ": " << a.Name << " " << Describe(a.Area) << " overlaps " << b.Name
                                                   << " " << Describe(b.Area);
@@ -165,13 +165,13 @@ TEST_P(ScreenLayout, EveryScreenShowsItsTextsAndButtonsWholeAndApart) {
 
     // The colour-count panels float over the targets: whole on the screen, and clear of the
     // level label and the build bar.
-    const std::vector<Element> hud = VisibleElements();
+    const std::vector<ScreenElement> hud = VisibleElements();
     for (const auto* panel : Engine::Object::FindObjectsOfType<Corvane::Tessaroid::Core::ObjectInfoPanel>()) {
         auto* canvas = panel->GetComponentInChildren<Engine::UI::Canvas>();
         if (!canvas || !canvas->GetGameObject().ActiveInHierarchy()) continue;
         const Engine::Rect area = canvas->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
         EXPECT_TRUE(Inside(area, Engine::Screen::SafeArea())) << Shape("the colour counts") << " " << Describe(area);
-        for (const Element& element : hud)
+        for (const ScreenElement& element : hud)
             if (element.Name.find("UIPLevelIndicator") != std::string::npos || element.Name.find("UIPRoundProgress") != std::string::npos) {
                 EXPECT_FALSE(Overlap(area, element.Area)) << Shape("the colour counts") << " " << Describe(area) << " under "
                                                           << element.Name << " " << Describe(element.Area);
@@ -215,8 +215,8 @@ TEST_P(ScreenLayout, TheFinishedBuildStaysInViewAboveTheRoundEndWindow) {
     StepFrames(60); // the card and the button have moved in
     ASSERT_EQ(Managers::Resolve<AM::MWorld>()->CurrentLevel.Value()->FillPercentage.Value(), 100) << "the round was won by building";
     auto* window = UIM::ResolveUIEntity<UIWRoundEnd>();
-    std::vector<Element> covers;
-    for (const Element& element : VisibleElements(&window->GetGameObject())) covers.push_back(element);
+    std::vector<ScreenElement> covers;
+    for (const ScreenElement& element : VisibleElements(&window->GetGameObject())) covers.push_back(element);
     for (const auto* image : window->GetComponentsInChildren<Engine::UI::Image>())
         if (image->GetGameObject().Name() == "Card") covers.push_back({&image->GetGameObject(), image->GetComponent<Engine::UI::RectTransform>()->ScreenRect(), "Card"});
     ASSERT_GE(covers.size(), 2u);
@@ -225,7 +225,7 @@ TEST_P(ScreenLayout, TheFinishedBuildStaysInViewAboveTheRoundEndWindow) {
         // Big enough to see (a landscape screen shows it smaller: the camera keeps its vertical field of view).
         EXPECT_GT(build.Width * build.Height, 0.003f * Engine::Screen::Size().x * Engine::Screen::Size().y) << Shape("the build");
         EXPECT_TRUE(Inside(build, Engine::Screen::SafeArea())) << Shape("the build") << " " << Describe(build);
-        for (const Element& cover : covers)
+        for (const ScreenElement& cover : covers)
             EXPECT_FALSE(Overlap(build, cover.Area)) << Shape("the build") << " " << Describe(build) << " under " << cover.Name << " "
                                                      << Describe(cover.Area);
         StepFrames(60);

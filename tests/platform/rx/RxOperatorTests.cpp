@@ -11,7 +11,7 @@ using namespace Rx;
 
 namespace {
 
-struct Recorder {
+struct ValueRecorder {
     std::vector<std::string> Events;
 
     template <class T>
@@ -31,7 +31,7 @@ using Lines = std::vector<std::string>;
 
 TEST(RxFirst, TakesTheReplayedValueCompletesAndLeavesTheProperty) {
     ReactiveProperty<int> property{3};
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(property.AsObservable().First());
     property.SetValue(4);
     EXPECT_EQ(recorder.Events, (Lines{"3", "completed"}));
@@ -40,7 +40,7 @@ TEST(RxFirst, TakesTheReplayedValueCompletesAndLeavesTheProperty) {
 
 TEST(RxFirst, WithAPredicateWaitsForTheFirstMatch) {
     ReactiveProperty<int> property{0};
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(property.AsObservable().First([](int value) { return value > 1; }));
     property.SetValue(1);
     EXPECT_EQ(property.ObserverCount(), 1);
@@ -52,7 +52,7 @@ TEST(RxFirst, WithAPredicateWaitsForTheFirstMatch) {
 
 TEST(RxFirst, DisposedBeforeAnyMatchLeavesTheSourceAndNeverCalls) {
     Subject<int> subject;
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(subject.AsObservable().First());
     subscription->Dispose();
     subject.OnNext(1);
@@ -62,7 +62,7 @@ TEST(RxFirst, DisposedBeforeAnyMatchLeavesTheSourceAndNeverCalls) {
 
 TEST(RxFirst, ASourceCompletingWithoutAMatchIsAnError) {
     Subject<int> subject;
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(subject.AsObservable().First([](int value) { return value > 10; }));
     subject.OnNext(1);
     subject.OnCompleted();
@@ -71,7 +71,7 @@ TEST(RxFirst, ASourceCompletingWithoutAMatchIsAnError) {
 
 TEST(RxSkip, DropsTheFirstValuesIncludingAReplay) {
     ReactiveProperty<int> property{0};
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(property.AsObservable().Skip(2));
     property.SetValue(1);
     property.SetValue(2);
@@ -81,7 +81,7 @@ TEST(RxSkip, DropsTheFirstValuesIncludingAReplay) {
 
 TEST(RxWhereSelect, FilterAndMapInChainOrder) {
     Subject<int> subject;
-    Recorder recorder;
+    ValueRecorder recorder;
     auto subscription = recorder.Watch(subject.AsObservable()
                                            .Where([](int value) { return value % 2 == 0; })
                                            .Select([](int value) { return "#" + std::to_string(value * 10); }));
@@ -92,7 +92,7 @@ TEST(RxWhereSelect, FilterAndMapInChainOrder) {
 
 TEST(RxWhereSelect, DisposingTheChainDetachesItFromTheSource) {
     Subject<int> subject;
-    Recorder recorder;
+    ValueRecorder recorder;
     Observable<int> chain =
         subject.AsObservable().Where([](int) { return true; }).Select([](int value) { return value; }).Skip(0);
     auto subscription = recorder.Watch(chain);
@@ -105,7 +105,7 @@ TEST(RxWhereSelect, DisposingTheChainDetachesItFromTheSource) {
 
 TEST(RxObservable, ADefaultStreamNeverEmitsAndSubscribingIsHarmless) {
     Observable<int> never;
-    Recorder recorder;
+    ValueRecorder recorder;
     recorder.Watch(never.Where([](int) { return true; }))->Dispose();
     EXPECT_TRUE(recorder.Events.empty());
 }

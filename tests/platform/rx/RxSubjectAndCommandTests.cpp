@@ -12,7 +12,7 @@ using namespace Rx;
 namespace {
 
 // Records a whole stream, terminal events included.
-struct Recorder {
+struct StreamRecorder {
     std::vector<std::string> Events;
 
     template <class Source>
@@ -33,8 +33,8 @@ struct Recorder {
 
 TEST(RxSubject, AfterCompletionValuesAreIgnoredAndLateObserversCompleteAtOnce) {
     Subject<int> subject;
-    Recorder early;
-    Recorder late;
+    StreamRecorder early;
+    StreamRecorder late;
     auto subscription = early.Watch(subject);
     subject.OnNext(1);
     subject.OnCompleted();
@@ -48,8 +48,8 @@ TEST(RxSubject, AfterCompletionValuesAreIgnoredAndLateObserversCompleteAtOnce) {
 
 TEST(RxSubject, AnErrorEndsTheStreamAndIsHandedToLateObservers) {
     Subject<int> subject;
-    Recorder early;
-    Recorder late;
+    StreamRecorder early;
+    StreamRecorder late;
     auto subscription = early.Watch(subject);
     subject.OnError(std::make_exception_ptr(std::runtime_error("broken")));
     subject.OnNext(1);

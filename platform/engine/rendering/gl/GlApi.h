@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <cstddef>
+
 namespace Engine::Rendering {
 
 // True on an OpenGL ES context (shaders then take the ES version line and precision).
@@ -17,5 +19,8 @@ inline bool GlIsEmbeddedContext() {
     return !epoxy_is_desktop_gl();
 #endif
 }
+
+// A byte offset into the bound buffer, in the pointer form glVertexAttribPointer takes it.
+inline const void* GlBufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 } // namespace Engine::Rendering

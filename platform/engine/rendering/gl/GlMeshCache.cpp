@@ -13,8 +13,6 @@ namespace {
 // Position, normal, colour.
 constexpr GLsizei kVertexFloats = 10;
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 } // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -56,11 +54,11 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
 
     constexpr GLsizei stride = kVertexFloats * sizeof(float);
     glEnableVertexAttribArray(GlAttribute::Position);
-    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(0));
     glEnableVertexAttribArray(GlAttribute::Normal);
-    glVertexAttribPointer(GlAttribute::Normal, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
+    glVertexAttribPointer(GlAttribute::Normal, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(3 * sizeof(float)));
     // Without vertex colours the attribute stays off and reads a constant white (set by the drawer).
-    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
+    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(6 * sizeof(float)));
     if (entry.HasColors)
         glEnableVertexAttribArray(GlAttribute::Color);
     else
@@ -91,8 +89,8 @@ const GlMeshCache::Entry& GlMeshCache::Bind(const std::shared_ptr<Mesh>& mesh, i
     const auto stride = static_cast<GLsizei>(instanceStride);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(GlAttribute::InstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(instanceOffset + column * 4 * sizeof(float)));
-    glVertexAttribPointer(GlAttribute::InstanceTint, 4, GL_FLOAT, GL_FALSE, stride, Offset(instanceOffset + 16 * sizeof(float)));
+                              GlBufferOffset(instanceOffset + column * 4 * sizeof(float)));
+    glVertexAttribPointer(GlAttribute::InstanceTint, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(instanceOffset + 16 * sizeof(float)));
     return entry;
 }
 

@@ -18,8 +18,6 @@
 namespace Engine::Rendering {
 namespace {
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 void Uniform3(const GlShaderProgram& program, const char* name, const Color& color) {
     glUniform3f(program.Uniform(name), color.r, color.g, color.b);
 }
@@ -53,7 +51,7 @@ bool GlSceneRenderer::Initialize(std::string* problem) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(GlAttribute::Position);
-    glVertexAttribPointer(GlAttribute::Position, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glVertexAttribPointer(GlAttribute::Position, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), GlBufferOffset(0));
     for (GLuint i = GlAttribute::InstanceModel; i <= GlAttribute::InstanceUvRect; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -224,9 +222,9 @@ void GlSceneRenderer::DrawSprites(const SceneRenderQueue& queue, const Matrix4& 
     for (const SceneRenderQueue::SpriteRun& run : queue.SpriteRuns()) {
         const size_t base = offset + run.First * sizeof(SpriteInstance);
         for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(GlAttribute::InstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * 16));
-        glVertexAttribPointer(GlAttribute::InstanceTint, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 64));
-        glVertexAttribPointer(GlAttribute::InstanceUvRect, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 80));
+            glVertexAttribPointer(GlAttribute::InstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(base + column * 16));
+        glVertexAttribPointer(GlAttribute::InstanceTint, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(base + 64));
+        glVertexAttribPointer(GlAttribute::InstanceUvRect, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(base + 80));
         glBindTexture(GL_TEXTURE_2D, textures.Get(*run.TextureKey, stats.TextureUploads));
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.Count));
         ++stats.SceneDrawCalls;

@@ -13,8 +13,6 @@
 namespace Engine::Rendering {
 namespace {
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 // Sends `bytes` into `buffer`, growing its storage to the next power of two when needed.
 void Stream(GLenum target, size_t bytes, const void* data, size_t& capacity) {
     if (bytes > capacity) {
@@ -51,11 +49,11 @@ bool GlUiRenderer::Initialize(std::string* problem) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     constexpr GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(GlAttribute::Position);
-    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, Position)));
+    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(UiVertex, Position)));
     glEnableVertexAttribArray(GlAttribute::Uv);
-    glVertexAttribPointer(GlAttribute::Uv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, Uv)));
+    glVertexAttribPointer(GlAttribute::Uv, 2, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(UiVertex, Uv)));
     glEnableVertexAttribArray(GlAttribute::Color);
-    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, Tint)));
+    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(UiVertex, Tint)));
     glBindVertexArray(0);
     return true;
 }
@@ -135,7 +133,7 @@ void GlUiRenderer::Render(const UiDrawList& list, const Vector2& targetSize, uin
             }
             glBindTexture(GL_TEXTURE_2D, textures.Get(command.TextureKey, stats.TextureUploads));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.IndexCount), GL_UNSIGNED_INT,
-                           Offset(command.FirstIndex * sizeof(uint32_t)));
+                           GlBufferOffset(command.FirstIndex * sizeof(uint32_t)));
             ++stats.UiDrawCalls;
         }
     }
@@ -161,7 +159,7 @@ void GlUiRenderer::DrawBlurred(const UiDrawCommand& command, const Matrix4& view
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(command.TextureKey, stats.TextureUploads));
     glBindVertexArray(_vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.IndexCount), GL_UNSIGNED_INT, Offset(command.FirstIndex * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.IndexCount), GL_UNSIGNED_INT, GlBufferOffset(command.FirstIndex * sizeof(uint32_t)));
     ++stats.UiDrawCalls;
 }
 

@@ -20,6 +20,12 @@ namespace EcsTests {
 
 using namespace Ferrokit::Core::ECS;
 
+// A system on an object of its own, as a scene holds it.
+template <class T>
+T* AddSystem(const char* name = "Systems") {
+    return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
 // Acts on entities with A and B enabled and C not; gives each one a bag entry that counts.
 class CSWithAB : public OnEntitySystem, public OnEntitiesWithComponents<CA, CB>, public OnEntitiesWithoutComponents<CC> {
 public:

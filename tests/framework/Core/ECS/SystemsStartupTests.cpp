@@ -29,10 +29,6 @@ TESSAROID_REGISTER_SYSTEM(CSAutoAbstract);
 
 } // namespace EcsTests
 
-namespace {
-template <class T> T* AddSystem(const char* name = "Systems") { return GameObject::Create(name)->AddComponent<T>(); }
-} // namespace
-
 using AutomaticRegistration = Testing::HeadlessFixture;
 
 TEST_F(AutomaticRegistration, MissingSystemsAreCreatedOnTheContainersObjectAfterTheFirstSceneLoadOnly) {

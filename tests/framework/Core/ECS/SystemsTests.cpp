@@ -17,8 +17,6 @@ using Ferrokit::Core::Extensions::ArgumentNullException;
 
 namespace {
 
-template <class T> T* AddSystem(const char* name = "Systems") { return GameObject::Create(name)->AddComponent<T>(); }
-
 std::vector<Entity*> Members(const OnEntitySystem& system) { return system.AffectedEntities().Items(); }
 
 } // namespace
