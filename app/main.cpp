@@ -12,6 +12,7 @@
 #include "engine/rendering/gl/GlRenderer.h"
 #include "engine/window/DeviceProfile.h"
 #include "engine/window/WindowBackend.h"
+#include "cli/CommandLine.h"
 #include "game/AppManagers/DevKeys.h"
 #include "game/Autoplay/AutoPlayer.h"
 #include "game/Autoplay/DemoSaves.h"
@@ -22,7 +23,6 @@
 #include "game/Configs/LevelsConfig.h"
 #include "game/GameTypes.h"
 
-#include <CLI/CLI.hpp>
 #if defined(__ANDROID__)
 #include <SDL_main.h> // the activity calls the game's main as SDL_main
 #endif
@@ -83,26 +83,23 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 // A count given on the command line: a whole number from 1 up, said plainly when it is not one.
-CLI::Validator CountOfAtLeastOne() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (text.empty()) return "expected a whole number of at least 1, but it is empty";
-            size_t used = 0;
-            long long value = 0;
-            try {
-                value = std::stoll(text, &used);
-            } catch (const std::out_of_range&) {
-                return "expected a whole number of at least 1, but \"" + text + "\" is too large";
-            } catch (const std::exception&) {
-                return "expected a whole number, but \"" + text + "\" is not a number";
-            }
-            if (used != text.size()) return "expected a whole number, but \"" + text + "\" is not a number";
-            if (value < 1) return "expected a whole number of at least 1, but it is " + text;
-            if (value > std::numeric_limits<int>::max()) return "expected a whole number of at least 1, but \"" + text + "\" is too large";
-            return {};
-        },
-        "N >= 1");
+std::string CountOfAtLeastOneProblem(const std::string& text) {
+    if (text.empty()) return "expected a whole number of at least 1, but it is empty";
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::out_of_range&) {
+        return "expected a whole number of at least 1, but \"" + text + "\" is too large";
+    } catch (const std::exception&) {
+        return "expected a whole number, but \"" + text + "\" is not a number";
+    }
+    if (used != text.size()) return "expected a whole number, but \"" + text + "\" is not a number";
+    if (value < 1) return "expected a whole number of at least 1, but it is " + text;
+    if (value > std::numeric_limits<int>::max()) return "expected a whole number of at least 1, but \"" + text + "\" is too large";
+    return {};
 }
+constexpr const char* kCountOfAtLeastOne = "N >= 1";
 
 // The first scene's file: a folder without it does not hold the game's assets.
 constexpr const char* kFirstSceneFile = "scenes/LoadingScene.json";
@@ -120,39 +117,36 @@ int CheckAssets(bool fix) {
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     Options options;
-    CLI::App cli{"Tessaroid: steer the bucket, scoop the cubes, build the model."};
-    cli.add_flag("--headless", options.Headless, "run without a window");
-    cli.add_flag("--autoplay", options.Autoplay, "let the built-in player play");
-    cli.add_option("--rounds", options.Rounds, "stop after N finished rounds")->check(CountOfAtLeastOne());
-    cli.add_option("--frames", options.Frames, "stop after N frames")->check(CountOfAtLeastOne());
-    cli.add_option("--seed", options.Seed, "seed of the random source, for repeatable runs");
-    cli.add_option("--prefs", options.PrefsPath, "preferences file (default: the user's data folder)");
-    cli.add_option("--assets", options.AssetsDir, "assets folder");
-    cli.add_option("--screenshot", options.ScreenshotPaths, "save a frame as PNG (with --at-frame), then quit; may be repeated");
-    cli.add_option("--at-frame", options.ScreenshotFrames, "frame to save with --screenshot, counted from 1; one per --screenshot")
-        ->check(CountOfAtLeastOne());
-    CLI::Option* checkAssets =
-        cli.add_flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
-    cli.add_flag("--fix", options.Fix, "with --check-assets: write the validated values back")->needs(checkAssets);
-    cli.add_flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
-    cli.add_flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
-    cli.add_flag("--report-frame-times", options.ReportFrameTimes,
+    Cli::CommandLine cli{"Tessaroid: steer the bucket, scoop the cubes, build the model."};
+    cli.Flag("--headless", options.Headless, "run without a window");
+    cli.Flag("--autoplay", options.Autoplay, "let the built-in player play");
+    cli.Value("--rounds", options.Rounds, "stop after N finished rounds").Check(CountOfAtLeastOneProblem, kCountOfAtLeastOne);
+    cli.Value("--frames", options.Frames, "stop after N frames").Check(CountOfAtLeastOneProblem, kCountOfAtLeastOne);
+    cli.Value("--seed", options.Seed, "seed of the random source, for repeatable runs");
+    cli.Value("--prefs", options.PrefsPath, "preferences file (default: the user's data folder)");
+    cli.Value("--assets", options.AssetsDir, "assets folder");
+    cli.Value("--screenshot", options.ScreenshotPaths, "save a frame as PNG (with --at-frame), then quit; may be repeated");
+    cli.Value("--at-frame", options.ScreenshotFrames, "frame to save with --screenshot, counted from 1; one per --screenshot")
+        .Check(CountOfAtLeastOneProblem, kCountOfAtLeastOne);
+    Cli::Switch checkAssets =
+        cli.Flag("--check-assets", options.CheckAssets, "load and validate every asset, report problems, exit non-zero on any");
+    cli.Flag("--fix", options.Fix, "with --check-assets: write the validated values back").Needs(checkAssets);
+    cli.Flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
+    cli.Flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
+    cli.Flag("--report-frame-times", options.ReportFrameTimes,
                  "in a window, unpaced: print the median and 99th percentile of the frame times of the rounds in play at the end");
-    cli.add_option("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
-    cli.add_option_function<std::string>(
-           "--window-size",
-           [&options](const std::string& text) {
-               if (std::string problem = ParseWindowSize(text, options.WindowWidth, options.WindowHeight); !problem.empty())
-                   throw CLI::ValidationError("--window-size", problem);
-           },
-           "the window's size in pixels, WIDTHxHEIGHT (default 720x1280, portrait)");
-    cli.add_flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
-    cli.add_flag("--gles", options.Gles, "draw on an OpenGL ES 3.0 context, as on a phone (also TESSAROID_GLES=1)");
-    cli.add_option("--device", options.Device,
+    cli.Value("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
+    cli.Text(
+        "--window-size",
+        [&options](const std::string& text) { return ParseWindowSize(text, options.WindowWidth, options.WindowHeight); },
+        "the window's size in pixels, WIDTHxHEIGHT (default 720x1280, portrait)");
+    cli.Flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
+    cli.Flag("--gles", options.Gles, "draw on an OpenGL ES 3.0 context, as on a phone (also TESSAROID_GLES=1)");
+    cli.Value("--device", options.Device,
                    "stand in for a phone's screen: WIDTHxHEIGHT@DENSITY[,safe=X,Y,W,H], safe area in pixels from the top-left "
                    "(for example 1080x2400@3,safe=0,120,1080,2160)");
-    cli.set_version_flag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
-    CLI11_PARSE(cli, argc, argv);
+    cli.VersionFlag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
+    if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
 
 #if !defined(__ANDROID__)
     if (!std::filesystem::is_directory(options.AssetsDir)) {
@@ -179,7 +173,7 @@ int main(int argc, char** argv) {
         }
     }
     std::optional<Engine::DeviceProfile> device;
-    if (!options.Device.empty() || cli.count("--device") > 0) {
+    if (!options.Device.empty() || cli.Given("--device")) {
         auto parsed = Engine::DeviceProfile::Parse(options.Device);
         if (!parsed) {
             std::fprintf(stderr, "--device: expected %s.\n", parsed.Problem().c_str());

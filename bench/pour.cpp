@@ -9,8 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Physics.h"
+#include "cli/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -204,26 +204,26 @@ int main(int argc, char** argv) {
     Engine::PhysicsTuning tuning = Engine::PhysicsWorld::Tuning();
     std::string broadphase = tuning.Broadphase == Engine::PhysicsTuning::BroadphaseKind::SweepAndPrune ? "sweep" : "tree";
     int rounds = 3;
-    CLI::App app{"Pours cubes into a walled box through the engine and through plain Bullet, and compares the step times."};
-    app.add_option("--cubes", scene.Cubes, "number of cubes")->check(CLI::PositiveNumber);
-    app.add_option("--steps", scene.Steps, "physics steps of 0.02 s")->check(CLI::PositiveNumber);
-    app.add_option("--size", scene.Size, "side of a cube")->check(CLI::PositiveNumber);
-    app.add_option("--box", scene.Box, "inner width of the walled box")->check(CLI::PositiveNumber);
-    app.add_option("--seed", scene.Seed, "seed of the cubes' tilts");
-    app.add_option("--rounds", rounds, "runs of each; the fastest counts")->check(CLI::PositiveNumber);
-    app.add_option("--iterations", tuning.SolverIterations, "solver iterations");
-    app.add_option("--friction", tuning.Friction, "friction of every box (Bullet multiplies both sides')");
-    app.add_option("--linear-damping", scene.Drag, "drag, by the engine's law")->check(CLI::NonNegativeNumber);
-    app.add_option("--angular-damping", scene.AngularDrag, "angular drag, by the engine's law")->check(CLI::NonNegativeNumber);
-    app.add_option("--freeze-delay", tuning.FreezeDelay, "seconds at rest before a body freezes (0: never)");
-    app.add_option("--wake-speed", tuning.WakeSpeed, "speed at a contact that thaws a frozen body, m/s");
-    app.add_option("--residual", tuning.SolverResidualThreshold, "solver stops early below this squared residual");
-    app.add_option("--broadphase", broadphase, "tree or sweep")->check(CLI::IsMember({"tree", "sweep"}));
-    app.add_option("--split-impulse", tuning.SplitImpulse, "push bodies apart without adding velocity (0 or 1)");
-    app.add_option("--sleep-linear", tuning.LinearSleepThreshold, "sleeping threshold, m/s");
-    app.add_option("--sleep-angular", tuning.AngularSleepThreshold, "sleeping threshold, rad/s");
-    app.add_option("--sleep-delay", tuning.SleepDelay, "seconds below the thresholds before sleeping");
-    CLI11_PARSE(app, argc, argv);
+    Cli::CommandLine cli{"Pours cubes into a walled box through the engine and through plain Bullet, and compares the step times."};
+    cli.Value("--cubes", scene.Cubes, "number of cubes").Positive();
+    cli.Value("--steps", scene.Steps, "physics steps of 0.02 s").Positive();
+    cli.Value("--size", scene.Size, "side of a cube").Positive();
+    cli.Value("--box", scene.Box, "inner width of the walled box").Positive();
+    cli.Value("--seed", scene.Seed, "seed of the cubes' tilts");
+    cli.Value("--rounds", rounds, "runs of each; the fastest counts").Positive();
+    cli.Value("--iterations", tuning.SolverIterations, "solver iterations");
+    cli.Value("--friction", tuning.Friction, "friction of every box (Bullet multiplies both sides')");
+    cli.Value("--linear-damping", scene.Drag, "drag, by the engine's law").NonNegative();
+    cli.Value("--angular-damping", scene.AngularDrag, "angular drag, by the engine's law").NonNegative();
+    cli.Value("--freeze-delay", tuning.FreezeDelay, "seconds at rest before a body freezes (0: never)");
+    cli.Value("--wake-speed", tuning.WakeSpeed, "speed at a contact that thaws a frozen body, m/s");
+    cli.Value("--residual", tuning.SolverResidualThreshold, "solver stops early below this squared residual");
+    cli.Value("--broadphase", broadphase, "tree or sweep").OneOf({"tree", "sweep"});
+    cli.Value("--split-impulse", tuning.SplitImpulse, "push bodies apart without adding velocity (0 or 1)");
+    cli.Value("--sleep-linear", tuning.LinearSleepThreshold, "sleeping threshold, m/s");
+    cli.Value("--sleep-angular", tuning.AngularSleepThreshold, "sleeping threshold, rad/s");
+    cli.Value("--sleep-delay", tuning.SleepDelay, "seconds below the thresholds before sleeping");
+    if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
     tuning.Broadphase = broadphase == "sweep" ? Engine::PhysicsTuning::BroadphaseKind::SweepAndPrune
                                               : Engine::PhysicsTuning::BroadphaseKind::DynamicTree;
     Engine::PhysicsWorld::SetTuning(tuning);

@@ -13,8 +13,8 @@
 #include "engine/rendering/gl/RenderStats.h"
 #include "engine/window/WindowBackend.h"
 #include "game/GameTypes.h"
+#include "cli/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
     int frames = 600;
     std::string assets = "assets";
     uint32_t seed = 1;
-    CLI::App cli{"Renderer figures of the stress level, in a window"};
-    cli.add_option("--frames", frames, "frames measured")->check(CLI::PositiveNumber);
-    cli.add_option("--assets", assets, "assets folder");
-    cli.add_option("--seed", seed, "seed of the random source");
-    CLI11_PARSE(cli, argc, argv);
+    Cli::CommandLine cli{"Renderer figures of the stress level, in a window"};
+    cli.Value("--frames", frames, "frames measured").Positive();
+    cli.Value("--assets", assets, "assets folder");
+    cli.Value("--seed", seed, "seed of the random source");
+    if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
 
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Random::InitState(seed);

@@ -13,8 +13,8 @@
 #include "engine/physics/PhysicsStats.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
+#include "cli/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,20 +104,20 @@ int main(int argc, char** argv) {
     int runs = 1;
     std::string assets = "assets";
     uint32_t seed = 1;
-    CLI::App cli{"Frame times of the stress level"};
-    cli.add_option("--frames", frames, "frames measured")->check(CLI::PositiveNumber);
-    cli.add_option("--runs", runs, "runs of the same round; with several, each frame's fastest run is summed up too")->check(CLI::PositiveNumber);
-    cli.add_option("--assets", assets, "assets folder");
-    cli.add_option("--seed", seed, "seed of the random source");
+    Cli::CommandLine cli{"Frame times of the stress level"};
+    cli.Value("--frames", frames, "frames measured").Positive();
+    cli.Value("--runs", runs, "runs of the same round; with several, each frame's fastest run is summed up too").Positive();
+    cli.Value("--assets", assets, "assets folder");
+    cli.Value("--seed", seed, "seed of the random source");
     // The game's physics tuning unless these change it, to measure the alternatives.
     Engine::PhysicsTuning tuning = Engine::PhysicsWorld::Tuning();
-    cli.add_option("--iterations", tuning.SolverIterations, "solver iterations");
-    cli.add_option("--residual", tuning.SolverResidualThreshold, "solver stops early below this squared residual");
-    cli.add_option("--freeze-delay", tuning.FreezeDelay, "seconds at rest before a body freezes (0: never)");
-    cli.add_option("--wake-speed", tuning.WakeSpeed, "speed at a contact that thaws a frozen body, m/s");
-    cli.add_option("--sleep-linear", tuning.LinearSleepThreshold, "sleeping threshold, m/s");
-    cli.add_option("--sleep-angular", tuning.AngularSleepThreshold, "sleeping threshold, rad/s");
-    CLI11_PARSE(cli, argc, argv);
+    cli.Value("--iterations", tuning.SolverIterations, "solver iterations");
+    cli.Value("--residual", tuning.SolverResidualThreshold, "solver stops early below this squared residual");
+    cli.Value("--freeze-delay", tuning.FreezeDelay, "seconds at rest before a body freezes (0: never)");
+    cli.Value("--wake-speed", tuning.WakeSpeed, "speed at a contact that thaws a frozen body, m/s");
+    cli.Value("--sleep-linear", tuning.LinearSleepThreshold, "sleeping threshold, m/s");
+    cli.Value("--sleep-angular", tuning.AngularSleepThreshold, "sleeping threshold, rad/s");
+    if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
     Engine::PhysicsWorld::SetTuning(tuning);
 
     Engine::Debug::SetConsoleEnabled(false);

@@ -17,6 +17,7 @@ from collections import defaultdict
 # module of its own.
 LAYERS = [
     ["platform/compat"],  # stand-ins for standard library parts some toolchains lack
+    ["platform/cli"],  # programs' command lines
     ["platform/engine"],  # the core: objects, components, frame loop, time, log, maths, saves store
     ["platform/engine/input"],
     ["platform/rx"],

@@ -6,11 +6,11 @@
 //   voxgen level --model suv.vox --name suv --assets assets
 #include "LevelMaker.h"
 
+#include "cli/CommandLine.h"
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxWriter.h"
 #include "engine/voxel/VoxelShapes.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -143,33 +143,33 @@ int Generate(const std::string& shapeName, std::optional<int> size, const std::s
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes the project's own .vox models from procedural shapes, and reports on .vox files."};
+    Cli::CommandLine cli{"Writes the project's own .vox models from procedural shapes, and reports on .vox files."};
     bool list = false;
     std::string info, shape, colors, out;
     std::optional<int> size;
-    app.add_flag("--list", list, "List the shapes with their sizes and colour roles");
-    app.add_option("--info", info, "Print the models of a .vox file and their voxel count per colour");
-    auto* shapeOption = app.add_option("--shape", shape, "Shape to generate (see --list)");
-    app.add_option("--size", size, "Size in voxels (see --list for what it measures)")->needs(shapeOption);
-    app.add_option("--colors", colors, "2 to 4 colours, \"#RRGGBB,#RRGGBB,...\", one per colour role")->needs(shapeOption);
-    auto* outOption = app.add_option("--out", out, "The .vox file to write")->needs(shapeOption);
-    shapeOption->needs(outOption);
+    cli.Flag("--list", list, "List the shapes with their sizes and colour roles");
+    cli.Value("--info", info, "Print the models of a .vox file and their voxel count per colour");
+    Cli::Switch shapeOption = cli.Value("--shape", shape, "Shape to generate (see --list)");
+    cli.Value("--size", size, "Size in voxels (see --list for what it measures)").Needs(shapeOption);
+    cli.Value("--colors", colors, "2 to 4 colours, \"#RRGGBB,#RRGGBB,...\", one per colour role").Needs(shapeOption);
+    Cli::Switch outOption = cli.Value("--out", out, "The .vox file to write").Needs(shapeOption);
+    shapeOption.Needs(outOption);
 
     Voxgen::LevelMaker::Options level;
-    CLI::App* levelCommand = app.add_subcommand("level", "Make a level from .vox files: its models, its template and its entry in the level list");
-    levelCommand->add_option("--model", level.Models, "A .vox file; repeat for up to four models side by side")->required();
-    levelCommand->add_option("--name", level.Name, "The level's name (letters, digits, '_', '-'); start it with ./run --level NAME")->required();
-    levelCommand->add_option("--assets", level.AssetsDir, "The assets folder to write into")->capture_default_str();
-    levelCommand->add_option("--model-index", level.ModelIndex,
-                             "Use this model of each file (from 0) instead of the whole scene as the editor places it");
-    levelCommand->add_option("--budget", level.Budget, "Most voxels of the level; larger models are resampled to fit")->capture_default_str();
-    levelCommand->add_option("--colors", level.Colors, "Up to four cube colours to use (red, yellow, blue, green, purple, orange); "
-                                                       "default: the nearest ones")
-        ->delimiter(',');
-    levelCommand->add_option("--scheme", level.Scheme, "The level's colour scheme")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    Cli::CommandLine& levelCommand = cli.Command("level", "Make a level from .vox files: its models, its template and its entry in the level list");
+    levelCommand.Value("--model", level.Models, "A .vox file; repeat for up to four models side by side").Required();
+    levelCommand.Value("--name", level.Name, "The level's name (letters, digits, '_', '-'); start it with ./run --level NAME").Required();
+    levelCommand.Value("--assets", level.AssetsDir, "The assets folder to write into").ShowDefault();
+    levelCommand.Value("--model-index", level.ModelIndex,
+                       "Use this model of each file (from 0) instead of the whole scene as the editor places it");
+    levelCommand.Value("--budget", level.Budget, "Most voxels of the level; larger models are resampled to fit").ShowDefault();
+    levelCommand.Value("--colors", level.Colors, "Up to four cube colours to use (red, yellow, blue, green, purple, orange); "
+                                                     "default: the nearest ones")
+        .Split(',');
+    levelCommand.Value("--scheme", level.Scheme, "The level's colour scheme").ShowDefault();
+    if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
 
-    if (levelCommand->parsed()) {
+    if (levelCommand.Given()) {
         std::string report;
         if (std::string error = Voxgen::LevelMaker::Make(level, report); !error.empty()) {
             fmt::print(stderr, "voxgen: {}\n", error);
@@ -181,6 +181,6 @@ int main(int argc, char** argv) {
     if (list) return List();
     if (!info.empty()) return Info(info);
     if (!shape.empty()) return Generate(shape, size, colors, out);
-    fmt::print(stderr, "{}", app.help());
+    fmt::print(stderr, "{}", cli.Help());
     return 2;
 }
