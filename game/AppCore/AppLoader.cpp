@@ -7,7 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "game/AppCore/AppCore.h"
 #include "rx/FrameSources.h"
 #include "tween/Shortcuts.h"

@@ -5,7 +5,7 @@
 #include "engine/EnumInfo.h"
 #include "engine/Log.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "game/AppManagers/MData.h"
 
 #include <fmt/format.h>

@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "game/AppManagers/MData.h"
 
 #include <fmt/format.h>

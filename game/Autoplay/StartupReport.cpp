@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIM.h"
 #include "game/AppCore/AppCore.h"
 #include "game/AppCore/AppLoader.h"

@@ -34,8 +34,7 @@ LAYERS = [
     ["framework/Utilities"],
     ["framework/Core/Extensions", "framework/Core/ManagersCore", "framework/Core/OperationsCore"],
     ["framework/Core/ECS", "framework/Modules/Data"],
-    # The UI entities, their facade and the UI manager call each other by design, so the manager's
-    # folder is part of this module.
+    # The UI entities, their facade and the UI manager call each other by design: one folder.
     ["framework/Core/UI"],
     ["framework/Modules/Pool", "framework/Modules/Input"],
     ["framework"],  # registers the framework's types

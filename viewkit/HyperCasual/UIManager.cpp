@@ -1,7 +1,7 @@
 #include "viewkit/HyperCasual/UIManager.h"
 
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "viewkit/UIBaseCanvas.h"
 
 namespace Corvane::FrameworkUI::HyperCasual {

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 
 namespace Ferrokit::Core::UI {
 

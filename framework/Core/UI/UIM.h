@@ -3,7 +3,7 @@
 #include "engine/Math.h"
 #include "engine/TypeName.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIEntity.h"
 #include "framework/Core/UI/UIPanel.h"
 #include "framework/Core/UI/UIWindow.h"

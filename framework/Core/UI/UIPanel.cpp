@@ -1,6 +1,6 @@
 #include "framework/Core/UI/UIPanel.h"
 
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 
 namespace Ferrokit::Core::UI {
 

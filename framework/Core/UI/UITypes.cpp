@@ -3,7 +3,7 @@
 #include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/TemplateCodec.h"
 #include "framework/Core/UI/UIConfig.h"
 

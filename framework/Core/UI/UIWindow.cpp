@@ -1,6 +1,6 @@
 #include "framework/Core/UI/UIWindow.h"
 
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIEntityTemplate.h"
 #include "framework/Core/UI/UIPanel.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Core/ManagersCore/Managers.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "game/UI/UIWGameplay.h"
 #include "support/SerializedFieldAccess.h"

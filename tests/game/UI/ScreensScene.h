@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "game/GameTypes.h"
 #include "game/AppManagers/CameraRoundManagers.h"

@@ -3,7 +3,7 @@
 #include "engine/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "support/SerializedFieldAccess.h"
 

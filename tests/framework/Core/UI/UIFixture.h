@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "framework/Core/UI/UIPanel.h"
 #include "framework/Core/UI/UIPopUpPanel.h"

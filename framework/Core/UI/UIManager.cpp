@@ -1,4 +1,4 @@
-#include "framework/Core/UI/Manager/UIManager.h"
+#include "framework/Core/UI/UIManager.h"
 
 #include "async/Awaitables.h"
 #include "async/TaskCompletionSource.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "framework/Core/ManagersCore/ManagerBase.h"
-#include "framework/Core/UI/Manager/UIEntityKind.h"
+#include "framework/Core/UI/UIEntityKind.h"
 #include "framework/Core/UI/UIConfig.h"
 #include "framework/Core/UI/UIEntity.h"
 #include "framework/Core/UI/UIPanel.h"
