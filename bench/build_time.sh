@@ -36,15 +36,26 @@ for round in $(seq 1 "$rounds"); do
     build="$work/build"
     rm -rf "$build"
     log="$work/log"
-    TIMEFORMAT='%R %U %S'
-    if ! { time (cmake -S "$tree" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAROID_DEVELOPMENT=ON &&
-                 cmake --build "$build" --parallel "$jobs") > "$log" 2>&1; } 2> "$work/times"; then
+    # Wall time of configure and build, and the CPU time of every process they ran.
+    if ! python3 - "$tree" "$build" "$jobs" "$log" "$round" "${generator[@]}" <<'PY'
+import resource, subprocess, sys, time
+tree, build, jobs, log, round_ = sys.argv[1:6]
+generator = sys.argv[6:]
+start = time.monotonic()
+with open(log, "w") as out:
+    for command in (["cmake", "-S", tree, "-B", build, *generator, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTESSAROID_DEVELOPMENT=ON"],
+                    ["cmake", "--build", build, "--parallel", jobs]):
+        if subprocess.call(command, stdout=out, stderr=subprocess.STDOUT) != 0:
+            sys.exit(1)
+wall = time.monotonic() - start
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+steps = sum(1 for line in open(log, errors="replace") if line.startswith("["))
+print(f"round {round_}  {tree:<30} wall {wall:6.1f} s  steps {steps:4d}  cpu {usage.ru_utime + usage.ru_stime:7.1f} s", flush=True)
+PY
+    then
       echo "round $round, $tree: the build failed:" >&2
       tail -20 "$log" >&2
       exit 1
     fi
-    steps=$(grep -c '^\[' "$log" || true)
-    awk -v round="$round" -v tree="$tree" -v steps="$steps" \
-      '{ printf "round %d  %-30s wall %6.1f s  steps %4d  cpu %7.1f s\n", round, tree, $1, steps, $2 + $3 }' "$work/times"
   done
 done
