@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     cli.Flag("--report-startup", options.ReportStartup, "print the time until the main menu is shown, then quit");
     cli.Flag("--report-memory", options.ReportMemory, "with --rounds: print the resident memory after each round");
     cli.Flag("--report-frame-times", options.ReportFrameTimes,
-                 "in a window, unpaced: print the median and 99th percentile of the frame times of the rounds in play at the end");
+             "in a window, unpaced: print the median and 99th percentile of the frame times of the rounds in play at the end");
     cli.Value("--level", options.Level, "start at the level of this name (its template file's name, as in the level list)");
     cli.Text(
         "--window-size",
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
     cli.Flag("--dev-keys", options.DevKeys, "developer keys: space wins the running round, return loses it");
     cli.Flag("--gles", options.Gles, "draw on an OpenGL ES 3.0 context, as on a phone (also TESSAROID_GLES=1)");
     cli.Value("--device", options.Device,
-                   "stand in for a phone's screen: WIDTHxHEIGHT@DENSITY[,safe=X,Y,W,H], safe area in pixels from the top-left "
-                   "(for example 1080x2400@3,safe=0,120,1080,2160)");
+              "stand in for a phone's screen: WIDTHxHEIGHT@DENSITY[,safe=X,Y,W,H], safe area in pixels from the top-left "
+              "(for example 1080x2400@3,safe=0,120,1080,2160)");
     cli.VersionFlag("--version", std::string("Tessaroid ") + TESSAROID_VERSION);
     if (auto exitCode = cli.Parse(argc, argv)) return *exitCode;
 

@@ -11,10 +11,6 @@ namespace Corvane::Tessaroid::Autoplay {
 // frame's own work (game, physics, drawing and the swap). When it goes (at the end of the run) it
 // prints one line: the median and the 99th percentile.
 class FrameTimesReport : public Engine::Behaviour {
-public:
-    // The times of the frames measured so far, in milliseconds.
-    const std::vector<double>& Milliseconds() const { return _milliseconds; }
-
 protected:
     void Awake() override;
     void Update() override;

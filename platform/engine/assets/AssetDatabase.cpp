@@ -40,9 +40,9 @@ struct AssetCache final : RuntimeService {
 // Without a running engine nothing is cached: every load reads its file.
 AssetCache* Cache() { return Runtime::Service<AssetCache>(); }
 
-AssetSources& Db() {
-    static AssetSources database;
-    return database;
+AssetSources& Sources() {
+    static AssetSources sources;
+    return sources;
 }
 
 std::string Normalize(const std::string& path) { return fs::path(path).lexically_normal().generic_string(); }
@@ -75,15 +75,15 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const nlohmann::js
 } // namespace
 
 void AssetDatabase::SetRoot(std::string folder) {
-    Db().Root = std::move(folder);
+    Sources().Root = std::move(folder);
     ClearCache();
 }
 
-const std::string& AssetDatabase::Root() { return Db().Root; }
+const std::string& AssetDatabase::Root() { return Sources().Root; }
 
-void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { Db().Loaders[std::move(extension)] = std::move(loader); }
+void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { Sources().Loaders[std::move(extension)] = std::move(loader); }
 
-void AssetDatabase::RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset) { Db().Builtins[path] = std::move(asset); }
+void AssetDatabase::RegisterBuiltin(const std::string& path, std::shared_ptr<Asset> asset) { Sources().Builtins[path] = std::move(asset); }
 
 void AssetDatabase::ClearCache() {
     if (AssetCache* cache = Cache()) {
@@ -104,9 +104,9 @@ ReadResult<fs::path> AssetDatabase::ResolveFile(const std::string& path) {
         return Result::Failure("a path inside the assets folder, but \"" + path + "\" leaves it");
     // A package holds no links and nothing outside it: the path names the file as it stands, and
     // stays relative so that the package reader looks inside the package.
-    if (FileAccess::CurrentSource() == FileAccess::Source::Package) return (fs::path(Db().Root) / normal).lexically_normal();
+    if (FileAccess::CurrentSource() == FileAccess::Source::Package) return (fs::path(Sources().Root) / normal).lexically_normal();
     std::error_code error;
-    fs::path root = fs::weakly_canonical(fs::path(Db().Root), error);
+    fs::path root = fs::weakly_canonical(fs::path(Sources().Root), error);
     if (error) return Result::Failure("a readable assets folder (" + error.message() + ")");
     fs::path full = fs::weakly_canonical(root / normal, error);
     if (error) return Result::Failure("a path that can be followed, but \"" + path + "\" cannot (" + error.message() + ")");
@@ -162,16 +162,16 @@ private:
 
 ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& rawPath) {
     using Result = ReadResult<std::shared_ptr<Asset>>;
-    AssetSources& db = Db();
+    AssetSources& sources = Sources();
     if (rawPath.find('\0') != std::string::npos) return Result::Failure("an asset path without NUL characters");
     const std::string path = Normalize(rawPath);
-    if (auto builtin = db.Builtins.find(path); builtin != db.Builtins.end()) return builtin->second;
+    if (auto builtin = sources.Builtins.find(path); builtin != sources.Builtins.end()) return builtin->second;
     AssetCache* cache = Cache();
     if (cache)
         if (auto cached = cache->Loaded.find(path); cached != cache->Loaded.end()) return cached->second;
     if (cache)
         if (auto failed = cache->Failed.find(path); failed != cache->Failed.end()) return Result::Failure(failed->second);
-    if (db.Loading.count(path)) return Result::Failure("an asset that does not refer back to itself, but \"" + path + "\" does");
+    if (sources.Loading.count(path)) return Result::Failure("an asset that does not refer back to itself, but \"" + path + "\" does");
 
     auto file = ResolveFile(path);
     if (!file) return Result::Failure(file.Problem());
@@ -189,7 +189,7 @@ ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& raw
     LoadContext context(path);
     std::shared_ptr<Asset> asset;
     {
-        LoadingMark mark(db.Loading, path);
+        LoadingMark mark(sources.Loading, path);
         const std::string extension = file->extension().string();
         try {
             if (extension == ".json") {
@@ -198,7 +198,7 @@ ReadResult<std::shared_ptr<Asset>> AssetDatabase::TryLoad(const std::string& raw
                     else if (json->is_object()) asset = std::make_shared<DataTemplate>(path, std::move(*json));
                     else context.AddProblem("", "a JSON object (a data asset, a template or a scene)");
                 }
-            } else if (auto loader = db.Loaders.find(extension); loader != db.Loaders.end()) {
+            } else if (auto loader = sources.Loaders.find(extension); loader != sources.Loaders.end()) {
                 asset = loader->second(path, *file, context);
             } else {
                 context.AddProblem("", "a known kind of asset file, but \"" + extension + "\" files are not one");
@@ -241,7 +241,7 @@ void AssetDatabase::LogWrongType(const std::string& path, const std::type_info& 
 AssetDatabase::Listing AssetDatabase::ListAssetFiles() {
     constexpr int kMaxFolderDepth = 64;
     Listing listing;
-    const fs::path root(Db().Root);
+    const fs::path root(Sources().Root);
     std::error_code error;
     const fs::path canonicalRoot = fs::canonical(root, error);
     if (error) {
