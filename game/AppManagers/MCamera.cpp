@@ -10,9 +10,6 @@
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MGame.h"
 #include "game/AppManagers/MWorld.h"
-#include "game/Core/ObjectFromVoxels.h"
-#include "game/Core/PlayerController.h"
-#include "game/DataContainers/LevelData.h"
 #include "rx/FrameSources.h"
 #include "tween/Shortcuts.h"
 
@@ -56,22 +53,19 @@ Async::Task<void> MCamera::ManagerInitialization() {
                                 .Subscribe([this](bool) { ResetRig(); }));
 }
 
-void MCamera::FollowPlayer() {
+void MCamera::FollowPlayer(Engine::Transform& bucket) {
     // A member coroutine: the wait is the camera's, so the bucket that asked may go away meanwhile
-    // (the follow then finds no player).
-    FollowAfterFrames().Forget();
+    // (its reference then reads as missing and nothing is followed).
+    FollowAfterFrames(Engine::Ref<Engine::Transform>(&bucket)).Forget();
 }
 
-Async::Task<void> MCamera::FollowAfterFrames() {
+Async::Task<void> MCamera::FollowAfterFrames(Engine::Ref<Engine::Transform> bucket) {
     co_await Async::DelayFrame(kFollowDelayFrames);
-    if (!IsActiveAndEnabled() || !_world || !_config) co_return;
-    Core::PlayerController* player = _world->Player();
-    if (!player) co_return;
+    if (!IsActiveAndEnabled() || !_world || !_config || !bucket) co_return;
 
     StopFollowing();
     // A turn still running would fight the follow over the camera's rotation and then start an orbit.
     KillLookTween();
-    Engine::Ref<Engine::Transform> bucket(&player->GetTransform());
     Rx::DisposablePtr follow = Rx::EveryFixedUpdate().Subscribe([this, bucket](int64_t) { FollowStep(bucket); });
     LifetimeDisposables.Add(follow);
     _followDisposable.Set(std::move(follow));
@@ -91,11 +85,9 @@ void MCamera::FollowStep(const Engine::Ref<Engine::Transform>& bucket) {
     pivot->SetPosition(position + (target - position) * t);
 }
 
-void MCamera::RotateAroundLvl() {
+void MCamera::RotateAroundLvl(const Engine::Vector3& buildCentre) {
     Engine::Transform* camera = _camT.Get();
     if (!camera) return;
-    const std::optional<Engine::Vector3> centre = LevelCentre();
-    if (!centre) return;
 
     StopFollowing();
     KillLookTween();
@@ -104,11 +96,11 @@ void MCamera::RotateAroundLvl() {
     const Engine::Camera* lens = _mainCamera.Get();
     const float halfFov = Engine::Math::kDeg2Rad * 0.5f * (lens ? lens->FieldOfView() : 60.0f);
     const float pitchDown = Engine::Math::kRad2Deg * std::atan((2.0f * BuildScreenHeight - 1.0f) * std::tan(halfFov));
-    const Engine::Quaternion look = Engine::Math::LookRotation(*centre - camera->Position(), kWorldUp) *
+    const Engine::Quaternion look = Engine::Math::LookRotation(buildCentre - camera->Position(), kWorldUp) *
                                     Engine::Math::AngleAxis(pitchDown, Engine::Vector3(1.0f, 0.0f, 0.0f));
     _lookRotTween = Tweens::DORotate(*camera, look, kLookTurnSeconds);
     // The tween may outlive the manager (its target is the camera); the reference notices.
-    _lookRotTween->OnComplete([self = Engine::Ref<MCamera>(this), at = *centre] {
+    _lookRotTween->OnComplete([self = Engine::Ref<MCamera>(this), at = buildCentre] {
         if (MCamera* manager = self.Get()) manager->StartOrbit(at);
     });
 }
@@ -145,21 +137,6 @@ void MCamera::KillLookTween() {
     if (!_lookRotTween) return;
     _lookRotTween->Kill(false); // without completing: the orbit must not start
     _lookRotTween.reset();
-}
-
-std::optional<Engine::Vector3> MCamera::LevelCentre() const {
-    if (!_world) return std::nullopt;
-    DataContainers::LevelData* level = _world->CurrentLevel.Value().Get();
-    if (!level) return std::nullopt;
-    Engine::Vector3 sum(0.0f);
-    int count = 0;
-    for (const Engine::Ref<Core::ObjectFromVoxels>& object : level->ObjectsFromVoxels()) {
-        if (!object) continue;
-        sum += object->GetTransform().Position();
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    return sum / static_cast<float>(count);
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

@@ -33,13 +33,13 @@ public:
     Engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     Engine::Transform* CamT() const { return _camT.Get(); }
 
-    // Starts following the current player bucket two frames from now (the bucket calls this as it
-    // is enabled, before its level has settled). A later call restarts the follow.
-    void FollowPlayer();
-    // Turns the camera towards the centre of the current level's voxel objects over one second (the
-    // centre ends at BuildScreenHeight, centred across), then circles that centre until the next
-    // level loads or following starts again.
-    void RotateAroundLvl();
+    // Starts following `bucket` two frames from now (the bucket calls this as it is enabled, before
+    // its level has settled). A later call restarts the follow, with the bucket it names.
+    void FollowPlayer(Engine::Transform& bucket);
+    // Turns the camera towards `buildCentre` (the finished level's voxel objects) over one second
+    // (the centre ends at BuildScreenHeight, centred across), then circles it until the next level
+    // loads or following starts again.
+    void RotateAroundLvl(const Engine::Vector3& buildCentre);
 
     static constexpr auto SerializedFields() {
         using Engine::MakeField;
@@ -50,7 +50,7 @@ protected:
     Async::Task<void> ManagerInitialization() override;
 
 private:
-    Async::Task<void> FollowAfterFrames();
+    Async::Task<void> FollowAfterFrames(Engine::Ref<Engine::Transform> bucket);
     void FollowStep(const Engine::Ref<Engine::Transform>& bucket);
     void StartOrbit(const Engine::Vector3& centre);
     void OrbitStep(const Engine::Vector3& centre);
@@ -58,8 +58,6 @@ private:
     // Ends the running follow or orbit subscription, wherever it is held.
     void StopFollowing();
     void KillLookTween();
-    // Mean world position of the current level's voxel objects; none when there is nothing to circle.
-    std::optional<Engine::Vector3> LevelCentre() const;
 
     Engine::Ref<Engine::Camera> _mainCamera;
     Engine::Ref<Engine::Transform> _pivotT;

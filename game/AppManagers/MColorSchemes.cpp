@@ -7,7 +7,6 @@
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MGame.h"
 #include "game/AppManagers/MWorld.h"
-#include "game/DataContainers/LevelData.h"
 
 #include <stdexcept>
 #include <string>
@@ -127,8 +126,8 @@ void MColorSchemes::BindChangeWithLevelProgression() {
 }
 
 void MColorSchemes::BindChooseByLevel() {
-    LifetimeDisposables.Add(_world->CurrentLevel.Subscribe([this](const Engine::Ref<DataContainers::LevelData>& level) {
-        if (DataContainers::LevelData* shown = level.Get()) SetScheme(shown->LvlScheme());
+    LifetimeDisposables.Add(_world->CurrentLevel.Subscribe([this](const Engine::Ref<WorldLevel>& level) {
+        if (WorldLevel* shown = level.Get()) SetScheme(shown->LvlScheme());
     }));
 }
 

@@ -9,8 +9,6 @@
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
 #include "game/Configs/LevelsConfig.h"
-#include "game/Core/PlayerController.h"
-#include "game/DataContainers/LevelData.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,11 +40,9 @@ Async::Task<void> MWorld::ManagerInitialization() {
 
 void MWorld::StartAtLevel(int levelIndex) { *g_startLevel = levelIndex; }
 
-void MWorld::SetPlayer(Core::PlayerController* player) { _player = Engine::Ref<Core::PlayerController>(player); }
-
 Async::Task<void> MWorld::ClearLevel() {
     LevelLoaded.SetValue(false);
-    if (DataContainers::LevelData* level = _currentLevelObject.Get()) Engine::Object::Destroy(&level->GetGameObject());
+    if (WorldLevel* level = _currentLevelObject.Get()) Engine::Object::Destroy(&level->GetGameObject());
     return Async::CompletedTask();
 }
 
@@ -58,12 +54,12 @@ Async::Task<void> MWorld::LoadLevel() {
     std::shared_ptr<Engine::DataTemplate> level = GetLevel(_data->Level.Value());
     Engine::Vector3 spawnAt = _levelsConfig ? _levelsConfig->LevelSpawnPosition : Engine::Vector3(0.0f);
     Engine::GameObject* instance = Engine::Object::Instantiate(*level, spawnAt, Engine::Math::Identity());
-    auto* levelData = instance ? instance->GetComponent<DataContainers::LevelData>() : nullptr;
+    auto* levelData = instance ? instance->GetComponent<WorldLevel>() : nullptr;
     if (!levelData) {
         if (instance) Engine::Object::Destroy(instance);
         throw std::runtime_error("the level template \"" + level->Name() + "\" has no LevelData at its root");
     }
-    _currentLevelObject = Engine::Ref<DataContainers::LevelData>(levelData);
+    _currentLevelObject = Engine::Ref<WorldLevel>(levelData);
     CurrentLevel.SetValue(_currentLevelObject);
     co_await FillLevel();
     LevelLoaded.SetValue(true);

@@ -2,19 +2,18 @@
 #include "async/Task.h"
 #include "engine/Ref.h"
 #include "framework/Core/ManagersCore/Manager.h"
+#include "game/AppManagers/WorldLevel.h"
 #include "rx/ReactiveCommand.h"
 #include "rx/ReactiveProperty.h"
 
 #include <memory>
+#include <utility>
 
 namespace Engine {
 class DataTemplate;
 }
 namespace Corvane::Tessaroid::Configs {
 class LevelsConfig;
-}
-namespace Corvane::Tessaroid::DataContainers {
-class LevelData;
 }
 namespace Corvane::Tessaroid::Core {
 class PlayerController;
@@ -28,8 +27,9 @@ class MData;
 // Picks the level the saved level index asks for, removes the previous level and instantiates the new one.
 class MWorld : public Ferrokit::Core::ManagersCore::Manager<MWorld> {
 public:
-    // The level instance now in the scene; replaced (never emptied) by each load.
-    Rx::ReactiveProperty<Engine::Ref<DataContainers::LevelData>> CurrentLevel;
+    // The level instance now in the scene; replaced (never emptied) by each load. The game above the
+    // managers reads it as its own level type (Engine::RefCast).
+    Rx::ReactiveProperty<Engine::Ref<WorldLevel>> CurrentLevel;
     Rx::ReactiveProperty<bool> LevelLoaded{false};
     Rx::ReactiveCommand<> LevelReloading;
 
@@ -43,8 +43,9 @@ public:
     // starts at that level (the command line's --level).
     static void StartAtLevel(int levelIndex);
 
+    // The bucket as it registered itself; held by reference, so this header needs only its name.
     Core::PlayerController* Player() const { return _player.Get(); }
-    void SetPlayer(Core::PlayerController* player);
+    void SetPlayer(Engine::Ref<Core::PlayerController> player) { _player = std::move(player); }
 
 protected:
     Async::Task<void> ManagerInitialization() override;
@@ -53,7 +54,7 @@ private:
     Engine::Ref<MData> _data;
     Engine::Ref<MConfig> _config;
     std::shared_ptr<Configs::LevelsConfig> _levelsConfig;
-    Engine::Ref<DataContainers::LevelData> _currentLevelObject;
+    Engine::Ref<WorldLevel> _currentLevelObject;
     Engine::Ref<Core::PlayerController> _player;
 };
 

@@ -50,7 +50,7 @@ constexpr float kGiveUpApproach = 8.0f;    // seconds to get behind loose cubes
 
 DataContainers::LevelData* CurrentLevel() {
     auto* world = Managers::Resolve<AppManagers::MWorld>();
-    return world ? world->CurrentLevel.Value().Get() : nullptr;
+    return world ? Engine::RefCast<DataContainers::LevelData>(world->CurrentLevel.Value()).Get() : nullptr;
 }
 
 Core::PlayerController* Bucket() {

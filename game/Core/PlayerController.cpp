@@ -63,7 +63,7 @@ Async::Task<void> PlayerController::Wire() {
         if (Engine::Transform* view = _viewT.Get()) view->GetGameObject().SetActive(false);
         _lvlDisposables.Clear();
     }));
-    if (_camera) _camera->FollowPlayer();
+    if (_camera) _camera->FollowPlayer(GetTransform());
 }
 
 void PlayerController::Move() {

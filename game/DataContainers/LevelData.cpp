@@ -71,8 +71,21 @@ Async::Task<void> LevelData::InitLvl() {
     }));
 }
 
+std::optional<Engine::Vector3> LevelData::BuildCentre() const {
+    Engine::Vector3 sum(0.0f);
+    int count = 0;
+    for (const Engine::Ref<Core::ObjectFromVoxels>& object : _objectsFromVoxels) {
+        if (!object) continue;
+        sum += object->GetTransform().Position();
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<float>(count);
+}
+
 void LevelData::FinishAnim() {
-    if (auto* camera = Managers::Resolve<AppManagers::MCamera>()) camera->RotateAroundLvl();
+    const std::optional<Engine::Vector3> centre = BuildCentre();
+    if (auto* camera = Managers::Resolve<AppManagers::MCamera>(); camera && centre) camera->RotateAroundLvl(*centre);
     _lifetimeDisposables.Add(Rx::Timer(3.0).Subscribe([this] {
         if (_game) _game->WinConditionReached.Execute();
     }));

@@ -2,11 +2,12 @@
 #include "async/Task.h"
 #include "engine/Ref.h"
 #include "engine/SerializedField.h"
-#include "framework/Utilities/MBWithLog.h"
-#include "game/Configs/ColorSchemes.h"
+#include "engine/Math.h"
+#include "game/AppManagers/WorldLevel.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/ReactiveProperty.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,15 @@ namespace Corvane::Tessaroid::DataContainers {
 
 // The root behaviour of a level template: wires the level once it exists, sums the fill progress of
 // its target objects into the round's progress, and starts the finish sequence at 100 %.
-class LevelData : public Ferrokit::Utilities::MBWithLog {
+class LevelData : public AppManagers::WorldLevel {
 public:
     Rx::ReactiveProperty<int> FillPercentage{0};
     Rx::ReactiveProperty<int> NotFilledVoxelsCount{0};
 
-    // The colour scheme of this level (used when schemes are chosen by level).
-    Configs::ColorSchemes LvlScheme() const { return _lvlScheme; }
+    Configs::ColorSchemes LvlScheme() const override { return _lvlScheme; }
     const std::vector<Engine::Ref<Core::ObjectFromVoxels>>& ObjectsFromVoxels() const { return _objectsFromVoxels; }
+    // Mean world position of the level's voxel objects; none when there is nothing to circle.
+    std::optional<Engine::Vector3> BuildCentre() const;
     Core::PlayerController* Controller() const { return _controller.Get(); }
     Core::GameArea* Area() const { return _gameArea.Get(); }
 

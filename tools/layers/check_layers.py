@@ -44,9 +44,9 @@ LAYERS = [
     ["game/Configs"],
     ["game/Components"],
     ["game/Services"],  # the sound and vibration facades; their managers name their types to them
-    # The managers hand out the level and the bucket by their types (MWorld.CurrentLevel, Player), and
-    # the level and the bucket call the managers: one module of three folders.
-    [("game/AppManagers", "game/Core", "game/DataContainers")],
+    ["game/AppManagers"],  # hands out the level as its WorldLevel base, the bucket by reference
+    ["game/Core"],
+    ["game/DataContainers"],  # the level: derives from the managers' WorldLevel
     ["game/Systems"],
     ["game/AppOperations"],
     ["game/UI"],  # names the windows the round controller and the operations open (GameWindows)
@@ -58,21 +58,14 @@ LAYERS = [
 ROOTS = ["platform", "framework", "viewkit", "game", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
-# A module is named by its folder, or by its folders joined with "+" when several form one module.
-def module_name(module):
-    return module if isinstance(module, str) else "+".join(module)
-
-
-RANK = {module_name(module): rank for rank, layer in enumerate(LAYERS) for module in layer}
-MODULE_OF_FOLDER = {folder: module_name(module) for layer in LAYERS for module in layer
-                    for folder in ([module] if isinstance(module, str) else module)}
+RANK = {module: rank for rank, layer in enumerate(LAYERS) for module in layer}
 
 
 def module_of(path):
     folder = os.path.dirname(path)
-    while folder and folder not in MODULE_OF_FOLDER:
+    while folder and folder not in RANK:
         folder = os.path.dirname(folder)
-    return MODULE_OF_FOLDER[folder] if folder else None
+    return folder or None
 
 
 def sources(repo):

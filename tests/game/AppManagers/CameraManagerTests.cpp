@@ -66,8 +66,8 @@ protected:
         ASSERT_EQ(Manager->MainCamera(), Cam);
     }
 
-    // A bucket the world hands out as its player. It stays switched off, so it steers nothing and
-    // asks for no follow of its own; only its transform matters here.
+    // A bucket for the camera to follow. It stays switched off, so it steers nothing and asks for no
+    // follow of its own; only its transform matters here.
     PlayerController* MakeBucket(const Vector3& position, float yaw = 0.0f, float scale = 1.0f) {
         GameObject* object = GameObject::Create("Bucket");
         object->SetActive(false);
@@ -78,9 +78,8 @@ protected:
 
     // FollowPlayer, then its two-frame wait; the next frame runs the first follow step.
     void StartFollowing(PlayerController* bucket) {
-        Round.World->SetPlayer(bucket);
         const Vector3 before = Pivot->Position();
-        Manager->FollowPlayer();
+        Manager->FollowPlayer(bucket->GetTransform());
         StepFrames(2);
         ASSERT_EQ(Pivot->Position(), before) << "no follow step before the wait is over";
     }
@@ -176,13 +175,10 @@ TEST_F(CameraManager, FollowingAgainRestartsAfterItsOwnWaitAndLeavesOneFollow) {
     Round.Core->camFollowDamping = 25.0f; // half of the way per step: a second follow would cover three quarters
     PlayerController* first = MakeBucket({0.0f, 0.0f, 0.0f});
     PlayerController* second = MakeBucket({10.0f, 0.0f, 20.0f});
-    Round.World->SetPlayer(first);
-    Manager->FollowPlayer();
+    Manager->FollowPlayer(first->GetTransform());
     StepFrames(1);
-    Manager->FollowPlayer(); // its wait ends one frame after the first one's
-    StepFrames(1);
-    Round.World->SetPlayer(second);
-    StepFrames(1); // the first follow's only step, then the second follow takes over
+    Manager->FollowPlayer(second->GetTransform()); // its wait ends one frame after the first one's
+    StepFrames(2); // the first follow's only step, then the second follow takes over
     ExpectNear(Pivot->Position(), (kRigPosition + Vector3(0.0f, 3.0f, -5.0f)) * 0.5f);
 
     const Vector3 target(10.0f, 3.0f, 15.0f);
@@ -196,14 +192,16 @@ TEST_F(CameraManager, FollowingAgainRestartsAfterItsOwnWaitAndLeavesOneFollow) {
 
 TEST_F(CameraManager, TheFinishTurnsToTheBuildInOneSecondThenCirclesItOnceEvery72Seconds) {
     const Vector3 centre(2.0f, 1.0f, 10.0f); // mean of the three targets
-    MakeLevel({{0.0f, 0.0f, 8.0f}, {4.0f, 0.0f, 8.0f}, {2.0f, 3.0f, 14.0f}});
+    LevelData* level = MakeLevel({{0.0f, 0.0f, 8.0f}, {4.0f, 0.0f, 8.0f}, {2.0f, 3.0f, 14.0f}});
+    ASSERT_TRUE(level->BuildCentre());
+    ExpectNear(*level->BuildCentre(), centre);
     PlayerController* bucket = MakeBucket({0.0f, 0.0f, 0.0f});
     StartFollowing(bucket);
     StepFrames(5);
     CamT().SetRotation(Math::Euler({0.0f, -90.0f, 0.0f})); // facing away, so the turn is long
     const Vector3 pivotAtFinish = Pivot->Position();
 
-    Manager->RotateAroundLvl();
+    Manager->RotateAroundLvl(*level->BuildCentre());
     bucket->GetTransform().SetPosition({5.0f, 0.0f, 5.0f});
     // How far the build's centre lies from where the finish frames it (in pixels of a portrait screen).
     auto offLook = [&] {
@@ -234,12 +232,13 @@ TEST_F(CameraManager, TheFinishTurnsToTheBuildInOneSecondThenCirclesItOnceEvery7
 }
 
 TEST_F(CameraManager, ALoadedLevelPutsTheRigBackAndKillsTheTurn) {
-    MakeLevel({{0.0f, 0.0f, 8.0f}});
+    const Vector3 centre(0.0f, 0.0f, 8.0f);
+    MakeLevel({centre});
     PlayerController* bucket = MakeBucket({3.0f, 0.0f, 3.0f});
     StartFollowing(bucket);
     StepFrames(3);
     CamT().SetLocalPosition({0.0f, 1.0f, 0.0f});
-    Manager->RotateAroundLvl();
+    Manager->RotateAroundLvl(centre);
     AdvanceSeconds(0.5);
 
     SignalLevelLoaded();

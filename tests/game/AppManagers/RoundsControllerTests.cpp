@@ -193,7 +193,7 @@ TEST_P(RoundsLaunch, OnlyALevelNotWaitingBehindTheMenuIsLoadedByTheLaunch) {
     auto first = Round.World->LoadLevel();
     StepFrames(3);
     ASSERT_TRUE(first.IsCompleted());
-    Engine::Ref<Corvane::Tessaroid::DataContainers::LevelData> shown = Round.World->CurrentLevel.Value();
+    Engine::Ref<Corvane::Tessaroid::AppManagers::WorldLevel> shown = Round.World->CurrentLevel.Value();
     int reloads = 0;
     int started = 0;
     Rx::CompositeDisposable bag;

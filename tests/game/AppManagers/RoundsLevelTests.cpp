@@ -38,7 +38,7 @@ TEST_F(RoundsLevel, EachLoadRaisesLevelReloadingOnceAfterLevelLoadedWentFalse) {
         events.push_back(Round.World->LevelLoaded.Value() ? "reloading while loaded" : "reloading");
     }));
     events.clear();
-    Engine::Ref<LevelData> previous = Round.World->CurrentLevel.Value();
+    Engine::Ref<LevelData> previous = Engine::RefCast<LevelData>(Round.World->CurrentLevel.Value());
 
     Round.Data->Level.SetValue(1);
     ASSERT_NO_FATAL_FAILURE(Load());
@@ -58,7 +58,7 @@ TEST_F(RoundsLevel, ALoadPastTheListWithAReversedRandomIntervalFailsAfterRemovin
     SetLevelList(3);
     Round.Data->Level.SetValue(0);
     ASSERT_NO_FATAL_FAILURE(Load());
-    Engine::Ref<LevelData> previous = Round.World->CurrentLevel.Value();
+    Engine::Ref<LevelData> previous = Engine::RefCast<LevelData>(Round.World->CurrentLevel.Value());
     ASSERT_TRUE(previous);
 
     Levels().WhenAllLevelsCompletedChoose = Corvane::Tessaroid::Configs::OnAllCompletedChoose::RandomFromInterval;

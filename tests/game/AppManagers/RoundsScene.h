@@ -100,7 +100,9 @@ protected:
         for (int i = 0; i < count; ++i) Levels().Levels.push_back(LevelTemplate("L" + std::to_string(i), voxels));
     }
 
-    Corvane::Tessaroid::DataContainers::LevelData* Current() { return Round.World->CurrentLevel.Value().Get(); }
+    Corvane::Tessaroid::DataContainers::LevelData* Current() {
+        return Engine::RefCast<Corvane::Tessaroid::DataContainers::LevelData>(Round.World->CurrentLevel.Value()).Get();
+    }
     std::string CurrentName() {
         auto* level = Current();
         return level ? level->GetGameObject().Name() : std::string("none");

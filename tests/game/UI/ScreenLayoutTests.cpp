@@ -26,6 +26,7 @@
 namespace {
 
 using namespace ShippedTesting;
+using Corvane::Tessaroid::DataContainers::LevelData;
 using Corvane::Tessaroid::UI::UIWGameplay;
 using Corvane::Tessaroid::UI::UIWMain;
 using Corvane::Tessaroid::UI::UIWRoundEnd;
@@ -189,8 +190,9 @@ Engine::Rect BuildOnScreen() {
     const Engine::Camera* camera = Engine::Camera::Main();
     auto* world = Managers::Resolve<AM::MWorld>();
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    if (!camera || !world || !world->CurrentLevel.Value()) return {};
-    for (const auto& target : world->CurrentLevel.Value()->ObjectsFromVoxels()) {
+    auto* level = world ? Engine::RefCast<LevelData>(world->CurrentLevel.Value()).Get() : nullptr;
+    if (!camera || !level) return {};
+    for (const auto& target : level->ObjectsFromVoxels()) {
         if (!target) continue;
         for (const auto* renderer : target->GetComponentsInChildren<Engine::MeshRenderer>()) {
             const Engine::Bounds bounds = renderer->WorldBounds();
@@ -213,7 +215,7 @@ TEST_P(ScreenLayout, TheFinishedBuildStaysInViewAboveTheRoundEndWindow) {
     TapOn(UIM::ResolveUIEntity<UIWMain>()->PlayButton());
     ASSERT_TRUE(StepUntil([] { return Shown(UIM::ResolveUIEntity<UIWRoundEnd>()); }, 240.0));
     StepFrames(60); // the card and the button have moved in
-    ASSERT_EQ(Managers::Resolve<AM::MWorld>()->CurrentLevel.Value()->FillPercentage.Value(), 100) << "the round was won by building";
+    ASSERT_EQ(Engine::RefCast<LevelData>(Managers::Resolve<AM::MWorld>()->CurrentLevel.Value())->FillPercentage.Value(), 100) << "the round was won by building";
     auto* window = UIM::ResolveUIEntity<UIWRoundEnd>();
     std::vector<ScreenElement> covers;
     for (const ScreenElement& element : VisibleElements(&window->GetGameObject())) covers.push_back(element);
