@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/DateTime.h"
-#include "engine/JsonUtility.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "rx/ReactiveProperty.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,8 @@ namespace Ferrokit::Modules::Data {
 
 // Base of a manager that binds reactive properties to entries of the preferences store: each takes
 // the stored value (or a default) when bound, and every later change is written back under its key.
-// The bindings live in LifetimeDisposables, from initialisation to the next disable.
+// The bindings live in LifetimeDisposables, from initialisation to the next disable. Values stored as
+// JSON text are read and written by SerializedPrefs.h, kept apart so that managers need no JSON.
 template <class T> class DataManager : public Core::ManagersCore::Manager<T> {
 public:
     static int GetIntFromPrefs(std::string_view prefKey, int noKeyValue) {
@@ -38,16 +39,6 @@ public:
         if (used != text.size()) throw std::invalid_argument("String '" + text + "' was not recognized as a valid number.");
         return Engine::DateTime::FromBinary(binary);
     }
-    template <class U> static U GetSerializedFromPrefs(std::string_view prefKey, U noKeyResult) {
-        if (!Engine::PlayerPrefs::HasKey(prefKey)) return noKeyResult;
-        std::string text = Engine::PlayerPrefs::GetString(prefKey);
-        if (!text.empty())
-            if (auto value = Engine::JsonUtility::FromJson<U>(text)) return *value;
-        Engine::Debug::LogError("[DataManager]: couldn't get correct data for serializable from key \"" + std::string(prefKey) +
-                                "\"");
-        return noKeyResult;
-    }
-
     static void SetIntToPrefs(std::string_view prefKey, int value) { Engine::PlayerPrefs::SetInt(prefKey, value); }
     static void SetFloatToPrefs(std::string_view prefKey, float value) { Engine::PlayerPrefs::SetFloat(prefKey, value); }
     static void SetBoolToPrefs(std::string_view prefKey, bool value) { Engine::PlayerPrefs::SetInt(prefKey, value ? 1 : 0); }
@@ -57,10 +48,6 @@ public:
     static void SetDateTimeToPrefs(std::string_view prefKey, const Engine::DateTime& value) {
         Engine::PlayerPrefs::SetString(prefKey, std::to_string(value.ToBinary()));
     }
-    template <class U> static void SetSerializableToPrefs(std::string_view prefKey, const U& value) {
-        Engine::PlayerPrefs::SetString(prefKey, Engine::JsonUtility::ToJson(value));
-    }
-
     void BindIntRP(Rx::ReactiveProperty<int>& property, std::string_view prefKey, int noKeyValue, bool saveOnChange) {
         Bind(property, prefKey, GetIntFromPrefs(prefKey, noKeyValue), saveOnChange, &SetIntToPrefs);
     }

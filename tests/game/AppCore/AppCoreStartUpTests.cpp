@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Core/ManagersCore/Manager.h"
 #include "framework/Core/OperationsCore/Operations.h"
 #include "framework/Core/UI/UIM.h"

@@ -4,6 +4,7 @@
 #include "engine/PrefsStore.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Modules/Data/Prefs.h"
+#include "framework/Modules/Data/SerializedPrefs.h"
 #include "game/AppCore/AppParameters.h"
 #include "game/AppManagers/MData.h"
 #include "support/HeadlessFixture.h"
@@ -104,13 +105,13 @@ TEST_F(SavedData, DatesUseTheSixtyFourBitPacking) {
 }
 
 TEST_F(SavedData, SerializedValuesFallBackAndReportBrokenEntries) {
-    using DM = Ferrokit::Modules::Data::DataManager<MData>;
-    DM::SetSerializableToPrefs("Best", Serial{12, "ada"});
-    Serial read = DM::GetSerializedFromPrefs<Serial>("Best", Serial{});
+    using Ferrokit::Modules::Data::GetSerializedFromPrefs;
+    Ferrokit::Modules::Data::SetSerializableToPrefs("Best", Serial{12, "ada"});
+    Serial read = GetSerializedFromPrefs<Serial>("Best", Serial{});
     EXPECT_EQ(read.Score, 12);
     EXPECT_EQ(read.Name, "ada");
     PlayerPrefs::SetString("Best", "{not json");
-    EXPECT_EQ(DM::GetSerializedFromPrefs<Serial>("Best", Serial{-1, ""}).Score, -1);
+    EXPECT_EQ(GetSerializedFromPrefs<Serial>("Best", Serial{-1, ""}).Score, -1);
     EXPECT_EQ(Log().Count(LogLevel::Error, "[DataManager]: couldn't get correct data for serializable from key \"Best\""), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "RoundsScene.h"
 
 #include "engine/Time.h"
+#include "game/Configs/LevelsConfig.h"
+#include "game/DataContainers/LevelData.h"
 #include "rx/CompositeDisposable.h"
 
 namespace RoundsTesting {

@@ -7,6 +7,7 @@
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Core/UI/UIM.h"
 #include "game/UI/UIWGameplay.h"
 #include "game/UI/UIWMain.h"
