@@ -1,7 +1,9 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/voxel/VoxModel.h"
 #include "engine/voxel/VoxPalette.h"
+#include "engine/voxel/VoxelGroup.h"
 
 #include <algorithm>
 

@@ -1,6 +1,10 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "game/Core/ObjectTrigger.h"
 
 namespace VoxelObjectTesting {
 namespace {

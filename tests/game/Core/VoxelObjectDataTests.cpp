@@ -1,7 +1,15 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/assets/DataTemplate.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/voxel/VoxFile.h"
 #include "engine/voxel/VoxReader.h"
+#include "engine/voxel/VoxelGroup.h"
+#include "game/Core/ObjectTrigger.h"
+
+#include <nlohmann/json.hpp>
 
 namespace VoxelObjectTesting {
 namespace {

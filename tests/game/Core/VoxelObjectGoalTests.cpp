@@ -1,6 +1,9 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/InstancedMeshRenderer.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/Core/DeliveryArea.h"
 #include "game/Core/VoxelGhost.h"
 

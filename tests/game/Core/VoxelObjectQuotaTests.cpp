@@ -1,5 +1,8 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/rendering/Material.h"
+#include "game/AppManagers/MData.h"
+
 #include <numeric>
 
 namespace VoxelObjectTesting {
