@@ -2,6 +2,12 @@
 
 #include "engine/LayerNames.h"
 #include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/rendering/Material.h"
+#include "game/Core/ObjectFromVoxels.h"
+#include "game/Core/VoxelCustom.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/FrameSources.h"
 #include "support/VectorExpectations.h"

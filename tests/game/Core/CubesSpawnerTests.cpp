@@ -2,6 +2,7 @@
 
 #include "engine/LayerNames.h"
 #include "engine/Time.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "rx/CompositeDisposable.h"
 
 namespace CubesTesting {
