@@ -8,29 +8,23 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/ui/OnScreenJoystick.h"
-#include "game/AppManagers/MCamera.h"
-#include "game/AppManagers/MColorSchemes.h"
+#include "game/AppManagers/AppManagersTypeGroups.h"
 #include "game/AppManagers/MConfig.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MDynamicDifficulty.h"
 #include "game/AppManagers/MGame.h"
-#include "game/AppManagers/MSound.h"
-#include "game/AppManagers/MVibrations.h"
 #include "game/AppManagers/MWorld.h"
 
 namespace Corvane::Tessaroid::AppManagers {
 
 void RegisterAppManagersTypes() {
     using Engine::TypeRegistry;
+    RegisterAppManagersPresentationTypes();
     TypeRegistry::RegisterComponent<MData>();
     TypeRegistry::RegisterComponent<MConfig>();
     TypeRegistry::RegisterComponent<MGame>();
     TypeRegistry::RegisterComponent<MWorld>();
-    TypeRegistry::RegisterComponent<MCamera>();
     TypeRegistry::RegisterComponent<MDynamicDifficulty>();
-    TypeRegistry::RegisterComponent<MSound>();
-    TypeRegistry::RegisterComponent<MVibrations>();
-    TypeRegistry::RegisterComponent<MColorSchemes>();
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

@@ -33,112 +33,79 @@ inline void Prefix(ReadError& error, std::string_view name) {
 }
 } // namespace Detail
 
+// The codecs of the common field types are defined in Serialization.cpp (the number ones are
+// instantiated there for the types fields use), so that the sources that register types do not each
+// compile the JSON code again.
 template <> struct JsonCodec<bool> {
-    static nlohmann::json Write(bool value) { return value; }
-    static std::optional<ReadError> Read(const nlohmann::json& json, bool& out) {
-        if (!json.is_boolean()) return ReadError{"", "a boolean (true or false)"};
-        out = json.get<bool>();
-        return std::nullopt;
-    }
+    static nlohmann::json Write(bool value);
+    static std::optional<ReadError> Read(const nlohmann::json& json, bool& out);
 };
 
 template <class T> struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json Write(T value) { return value; }
-    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
-        if (!json.is_number_integer()) return ReadError{"", "an integer"};
-        // Unsigned JSON numbers are read as such: above the largest signed one they would wrap.
-        if (json.is_number_unsigned()) {
-            auto wide = json.get<unsigned long long>();
-            if (wide > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return ReadError{"", "an integer in range"};
-            out = static_cast<T>(wide);
-            return std::nullopt;
-        }
-        auto wide = json.get<long long>();
-        if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-            return ReadError{"", "an integer in range"};
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out);
+};
+
+// Defined out of the class, so not inline: the types instantiated in Serialization.cpp are not
+// compiled again wherever a field of theirs is registered.
+template <class T>
+std::optional<ReadError> JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Read(const nlohmann::json& json,
+                                                                                                                  T& out) {
+    if (!json.is_number_integer()) return ReadError{"", "an integer"};
+    // Unsigned JSON numbers are read as such: above the largest signed one they would wrap.
+    if (json.is_number_unsigned()) {
+        auto wide = json.get<unsigned long long>();
+        if (wide > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return ReadError{"", "an integer in range"};
         out = static_cast<T>(wide);
         return std::nullopt;
     }
-};
+    auto wide = json.get<long long>();
+    if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        return ReadError{"", "an integer in range"};
+    out = static_cast<T>(wide);
+    return std::nullopt;
+}
 
 template <class T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static nlohmann::json Write(T value) { return value; }
-    static std::optional<ReadError> Read(const nlohmann::json& json, T& out) {
-        if (!json.is_number()) return ReadError{"", "a number"};
-        if (!Detail::FitsFloat<T>(json)) return ReadError{"", Detail::kFloatRange};
-        out = json.get<T>();
-        return std::nullopt;
-    }
+    static std::optional<ReadError> Read(const nlohmann::json& json, T& out);
 };
+
+template <class T>
+std::optional<ReadError> JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::Read(const nlohmann::json& json, T& out) {
+    if (!json.is_number()) return ReadError{"", "a number"};
+    if (!Detail::FitsFloat<T>(json)) return ReadError{"", Detail::kFloatRange};
+    out = json.get<T>();
+    return std::nullopt;
+}
+
+extern template struct JsonCodec<int>;
+extern template struct JsonCodec<unsigned>;
+extern template struct JsonCodec<long>;
+extern template struct JsonCodec<unsigned long>;
+extern template struct JsonCodec<float>;
+extern template struct JsonCodec<double>;
 
 template <> struct JsonCodec<std::string> {
-    static nlohmann::json Write(const std::string& value) { return value; }
-    static std::optional<ReadError> Read(const nlohmann::json& json, std::string& out) {
-        if (!json.is_string()) return ReadError{"", "a text"};
-        out = json.get<std::string>();
-        return std::nullopt;
-    }
+    static nlohmann::json Write(const std::string& value);
+    static std::optional<ReadError> Read(const nlohmann::json& json, std::string& out);
 };
-
-namespace Detail {
-template <class V, int N> struct FloatTupleCodec {
-    static constexpr const char* kKeys[4] = {"x", "y", "z", "w"};
-    static nlohmann::json Write(const V& value) {
-        nlohmann::json json = nlohmann::json::object();
-        for (int i = 0; i < N; ++i) json[kKeys[i]] = value[i];
-        return json;
-    }
-    static std::optional<ReadError> Read(const nlohmann::json& json, V& out, const char* const* keys, const char* expected) {
-        if (json.is_array() && json.size() == N) {
-            for (int i = 0; i < N; ++i) {
-                if (!json[i].is_number()) return ReadError{"", expected};
-                if (!FitsFloat<float>(json[i])) return ReadError{"[" + std::to_string(i) + "]", kFloatRange};
-                out[i] = json[i].get<float>();
-            }
-            return std::nullopt;
-        }
-        if (!json.is_object()) return ReadError{"", expected};
-        for (int i = 0; i < N; ++i) {
-            auto found = json.find(keys[i]);
-            if (found == json.end()) continue; // a missing component keeps its value
-            if (!found->is_number()) return ReadError{"", expected};
-            if (!FitsFloat<float>(*found)) return ReadError{keys[i], kFloatRange};
-            out[i] = found->get<float>();
-        }
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            bool known = false;
-            for (int i = 0; i < N; ++i) known = known || it.key() == keys[i];
-            if (!known) return ReadError{it.key(), expected};
-        }
-        return std::nullopt;
-    }
-};
-} // namespace Detail
 
 template <> struct JsonCodec<Vector2> {
-    static nlohmann::json Write(const Vector2& v) { return Detail::FloatTupleCodec<Vector2, 2>::Write(v); }
-    static std::optional<ReadError> Read(const nlohmann::json& json, Vector2& out) {
-        static const char* keys[] = {"x", "y"};
-        return Detail::FloatTupleCodec<Vector2, 2>::Read(json, out, keys, "a 2D vector {\"x\", \"y\"} or [x, y]");
-    }
+    static nlohmann::json Write(const Vector2& v);
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector2& out);
 };
 template <> struct JsonCodec<Vector3> {
-    static nlohmann::json Write(const Vector3& v) { return Detail::FloatTupleCodec<Vector3, 3>::Write(v); }
-    static std::optional<ReadError> Read(const nlohmann::json& json, Vector3& out) {
-        static const char* keys[] = {"x", "y", "z"};
-        return Detail::FloatTupleCodec<Vector3, 3>::Read(json, out, keys, "a 3D vector {\"x\", \"y\", \"z\"} or [x, y, z]");
-    }
+    static nlohmann::json Write(const Vector3& v);
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector3& out);
 };
 template <> struct JsonCodec<Vector4> {
-    static nlohmann::json Write(const Vector4& v) { return Detail::FloatTupleCodec<Vector4, 4>::Write(v); }
-    static std::optional<ReadError> Read(const nlohmann::json& json, Vector4& out) {
-        static const char* keys[] = {"x", "y", "z", "w"};
-        return Detail::FloatTupleCodec<Vector4, 4>::Read(json, out, keys, "a 4D vector");
-    }
+    static nlohmann::json Write(const Vector4& v);
+    static std::optional<ReadError> Read(const nlohmann::json& json, Vector4& out);
 };
 template <> struct JsonCodec<Color> {
-    static nlohmann::json Write(const Color& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+    static nlohmann::json Write(const Color& c);
     static std::optional<ReadError> Read(const nlohmann::json& json, Color& out);
 };
 

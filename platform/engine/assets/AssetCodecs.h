@@ -18,28 +18,27 @@ namespace Engine {
 std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_index expected, const std::string& expectedName,
                                          std::function<bool(const Asset&)> isExpected, std::string* problem);
 
+namespace Detail {
+// The JSON side of the asset and reference codecs below, compiled once (AssetCodecs.cpp) rather
+// than for every field type.
+nlohmann::json WriteAssetPath(const Asset* asset);
+// Reads an asset path (null: no asset, `out` empty) and loads it as `expected`.
+std::optional<ReadError> ReadAssetField(const nlohmann::json& json, std::type_index expected, const std::string& expectedName,
+                                        std::function<bool(const Asset&)> isExpected, std::shared_ptr<Asset>& out);
+// Reads "Path/To/Object" or {"object": path, "component": type} (not null).
+std::optional<ReadError> ReadReferenceText(const nlohmann::json& json, std::string& path, std::string& componentType);
+} // namespace Detail
+
 // An asset field reads a path relative to the assets folder ("materials/red.json"); null reads as no asset.
 template <class T> struct JsonCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-    static nlohmann::json Write(const std::shared_ptr<T>& asset) {
-        if (!asset) return nullptr;
-        return asset->AssetPath();
-    }
+    static nlohmann::json Write(const std::shared_ptr<T>& asset) { return Detail::WriteAssetPath(asset.get()); }
     static std::optional<ReadError> Read(const nlohmann::json& json, std::shared_ptr<T>& out) {
-        if (json.is_null()) {
-            out.reset();
-            return std::nullopt;
-        }
-        if (!json.is_string()) return ReadError{"", "an asset path (text) of a " + ShortTypeNameOf<T>()};
-        std::string problem;
-        auto asset = LoadAssetForField(
-            json.get<std::string>(), std::type_index(typeid(T)), ShortTypeNameOf<T>(),
-            [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }, &problem);
-        if (!asset) {
-            out.reset();
-            return ReadError{"", problem, problem.empty()};
-        }
-        out = std::static_pointer_cast<T>(asset);
-        return std::nullopt;
+        std::shared_ptr<Asset> asset;
+        auto error = Detail::ReadAssetField(
+            json, std::type_index(typeid(T)), ShortTypeNameOf<T>(), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; },
+            asset);
+        out = std::static_pointer_cast<T>(std::move(asset));
+        return error;
     }
 };
 
@@ -104,17 +103,7 @@ template <class T> struct JsonCodec<Ref<T>> {
         out.Reset();
         if (json.is_null()) return std::nullopt;
         std::string path, componentType;
-        if (json.is_string()) {
-            path = json.get<std::string>();
-        } else if (json.is_object() && json.contains("object") && json["object"].is_string()) {
-            path = json["object"].get<std::string>();
-            if (json.contains("component")) {
-                if (!json["component"].is_string()) return ReadError{"component", "a component type name"};
-                componentType = json["component"].get<std::string>();
-            }
-        } else {
-            return ReadError{"", "a reference: \"Path/To/Object\" or {\"object\": path, \"component\": type}"};
-        }
+        if (auto error = Detail::ReadReferenceText(json, path, componentType)) return error;
         LoadContext* context = LoadContext::Current();
         if (!context) return ReadError{"", "references are read only while loading a template or scene"};
         Ref<T>* target = &out;

@@ -1,0 +1,16 @@
+#pragma once
+
+// The view kit registers its types in groups, one source each, so that no one source compiles the
+// data codecs of every type; RegisterViewKitTypes calls them all.
+namespace Corvane::FrameworkUI {
+
+// How panels and popups move and scale in and out.
+void RegisterViewKitMotionTypes();
+// The looping movements and the tweens of single properties.
+void RegisterViewKitTweenTypes();
+// Buttons and their press transitions.
+void RegisterViewKitButtonTypes();
+// Screen fit and particles.
+void RegisterViewKitScreenTypes();
+
+} // namespace Corvane::FrameworkUI
