@@ -1,14 +1,10 @@
 #include "LevelMaker.h"
 
+#include "FittedTarget.h"
 #include "LevelLayout.h"
 
 #include "engine/FileAccess.h"
-#include "engine/voxel/LabColor.h"
-#include "engine/voxel/VoxReader.h"
-#include "engine/voxel/VoxScene.h"
 #include "engine/voxel/VoxWriter.h"
-#include "engine/voxel/VoxelColorMapper.h"
-#include "engine/voxel/VoxelResampler.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -32,14 +28,6 @@ constexpr const char* kLevelsConfig = "configs/LevelsConfig.json";
 // shipped levels have them).
 constexpr float kPanelScale = 0.0075f;
 constexpr int kCounterWidth = 170, kCounterSpacing = 16, kPanelMargin = 40;
-// A colour with less than this share of a model is drawn in its nearest remaining colour instead:
-// a whole percentage of it would round to nothing.
-constexpr double kSmallestShare = 0.01;
-
-struct CubeColor {
-    std::string Name;
-    Engine::Color32 Color;
-};
 
 std::string MaterialPath(const std::string& name) { return "materials/cube_" + name + ".json"; }
 
@@ -62,103 +50,6 @@ std::string LoadCubeColors(const fs::path& assets, std::vector<CubeColor>& color
 bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
-}
-
-// Whole percentages in proportion to the counts, adding up to exactly 100 (largest remainders first).
-std::vector<int> Percentages(const std::vector<int>& counts) {
-    double total = 0;
-    for (int count : counts) total += count;
-    std::vector<int> out(counts.size());
-    std::vector<std::pair<double, size_t>> remainders;
-    int sum = 0;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        const double raw = counts[i] * 100.0 / total;
-        out[i] = int(raw);
-        sum += out[i];
-        remainders.emplace_back(raw - out[i], i);
-    }
-    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t k = 0; sum < 100 && k < remainders.size(); ++k, ++sum) ++out[remainders[k].second];
-    return out;
-}
-
-// Turns a model a quarter about the vertical when it is too deep for the area but would fit across.
-void TurnToFit(Engine::VoxSceneVoxels& scene, const glm::ivec3& maxCells) {
-    const glm::ivec3 size = scene.Size;
-    if (size.y <= maxCells.y || size.y <= size.x) return;
-    for (Engine::PlacedVoxel& voxel : scene.Voxels) voxel.Cell = {voxel.Cell.y, size.x - 1 - voxel.Cell.x, voxel.Cell.z};
-    scene.Size = {size.y, size.x, size.z};
-}
-
-struct Target {
-    std::string Source;
-    std::string ModelPath; // relative to the assets folder
-    Engine::VoxModel Model;
-    std::vector<int> Colors;   // cube colour indices, by share, largest first
-    std::vector<int> Percents; // share of each
-    size_t SourceVoxels = 0;
-};
-
-std::string MakeTarget(const std::string& file, const LevelMaker::Options& options, int targets, const std::vector<CubeColor>& cubes,
-                       const std::vector<int>& allowed, Target& target) {
-    const Engine::VoxReadResult read = Engine::VoxReader::ReadFile(file);
-    if (!read) return read.Problem();
-    const Engine::VoxFile& vox = *read;
-    Engine::VoxSceneVoxels scene = options.ModelIndex ? Engine::VoxScene::PlaceModel(vox, *options.ModelIndex) : Engine::VoxScene::PlaceAll(vox);
-    if (!scene.Error.empty()) return fmt::format("Voxel model '{}' cannot be placed: {}.", file, scene.Error);
-    if (scene.Voxels.empty()) return fmt::format("Voxel model '{}' has no voxels to build a level from.", file);
-    target.SourceVoxels = scene.Voxels.size();
-
-    // Colours first, so that the resampling votes between cube colours.
-    std::array<int, 256> perIndex{};
-    for (const Engine::PlacedVoxel& voxel : scene.Voxels) ++perIndex[voxel.ColorIndex];
-    std::vector<Engine::Color32> cubeColors;
-    for (const CubeColor& cube : cubes) cubeColors.push_back(cube.Color);
-    const std::array<int, 256> mapping =
-        Engine::VoxelColorMapper::Map(perIndex, vox.Palette, cubeColors, LevelMaker::kMaxColorsPerTarget, allowed);
-    for (Engine::PlacedVoxel& voxel : scene.Voxels) voxel.ColorIndex = uint8_t(1 + mapping[voxel.ColorIndex]);
-
-    const glm::ivec3 maxCells = LevelLayout::MaxCells(targets);
-    TurnToFit(scene, maxCells);
-    Engine::VoxelResampler::Limits limits;
-    limits.Budget = std::max(1, options.Budget / targets);
-    limits.MaxSize = maxCells;
-    Engine::VoxSceneVoxels fitted = Engine::VoxelResampler::Fit(scene, limits);
-    if (!fitted.Error.empty()) return fmt::format("Voxel model '{}' cannot be fitted: {}.", file, fitted.Error);
-
-    // Colours too rare for a whole percentage take their nearest remaining colour.
-    std::vector<int> counts(cubes.size());
-    for (const Engine::PlacedVoxel& voxel : fitted.Voxels) ++counts[size_t(voxel.ColorIndex - 1)];
-    const double total = double(fitted.Voxels.size());
-    std::vector<int> kept;
-    for (size_t c = 0; c < cubes.size(); ++c)
-        if (counts[c] > 0 && counts[c] >= kSmallestShare * total) kept.push_back(int(c));
-    if (kept.empty()) kept.push_back(int(std::max_element(counts.begin(), counts.end()) - counts.begin()));
-    std::vector<int> recolor(cubes.size());
-    for (size_t c = 0; c < cubes.size(); ++c) {
-        const Engine::LabColor lab = Engine::LabColor::FromSrgb(cubes[c].Color);
-        recolor[c] = *std::min_element(kept.begin(), kept.end(), [&](int a, int b) {
-            return lab.DistanceSquared(Engine::LabColor::FromSrgb(cubes[size_t(a)].Color)) <
-                   lab.DistanceSquared(Engine::LabColor::FromSrgb(cubes[size_t(b)].Color));
-        });
-    }
-    std::fill(counts.begin(), counts.end(), 0);
-    for (Engine::PlacedVoxel& voxel : fitted.Voxels) {
-        voxel.ColorIndex = uint8_t(1 + recolor[size_t(voxel.ColorIndex - 1)]);
-        ++counts[size_t(voxel.ColorIndex - 1)];
-    }
-    std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
-    target.Colors = kept;
-    std::vector<int> keptCounts;
-    for (int c : kept) keptCounts.push_back(counts[size_t(c)]);
-    target.Percents = Percentages(keptCounts);
-
-    // The model: palette index 1 + c is cube colour c, so the model shows exactly the cube colours.
-    target.Model.Size = fitted.Size;
-    for (const Engine::PlacedVoxel& voxel : fitted.Voxels)
-        target.Model.Voxels.push_back({uint8_t(voxel.Cell.x), uint8_t(voxel.Cell.y), uint8_t(voxel.Cell.z), voxel.ColorIndex});
-    target.Source = file;
-    return {};
 }
 
 Json Vec(const Engine::Vector3& v) {
@@ -195,7 +86,7 @@ Json InfoPanel(const std::string& target, float height, int colors) {
     };
 }
 
-Json TargetNode(const std::string& name, const Target& target, const Engine::Vector3& position, const std::vector<CubeColor>& cubes) {
+Json TargetNode(const std::string& name, const FittedTarget& target, const Engine::Vector3& position, const std::vector<CubeColor>& cubes) {
     const glm::ivec3 size = target.Model.Size;
     const float width = float(size.x) * LevelLayout::kVoxelSize, depth = float(size.y) * LevelLayout::kVoxelSize,
                 height = float(size.z) * LevelLayout::kVoxelSize;
@@ -285,12 +176,12 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
         return fmt::format("A target takes at most {} cube colours; {} were named.", kMaxColorsPerTarget, allowed.size());
 
     const int count = int(options.Models.size());
-    std::vector<Target> targets;
+    std::vector<FittedTarget> targets;
     targets.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Target& target = targets[size_t(i)];
+        FittedTarget& target = targets[size_t(i)];
         target.ModelPath = count == 1 ? fmt::format("models/{}.vox", options.Name) : fmt::format("models/{}_{}.vox", options.Name, i + 1);
-        if (std::string error = MakeTarget(options.Models[size_t(i)], options, count, cubes, allowed, target); !error.empty()) return error;
+        if (std::string error = FitTarget(options.Models[size_t(i)], options, count, cubes, allowed, target); !error.empty()) return error;
     }
 
     Json levelList;
@@ -300,7 +191,7 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
     std::error_code ignored;
     fs::create_directories(assets / "models", ignored);
     fs::create_directories(assets / "templates/levels", ignored);
-    for (const Target& target : targets) {
+    for (const FittedTarget& target : targets) {
         Engine::VoxFile file;
         file.Models.push_back(target.Model);
         for (size_t c = 0; c < cubes.size(); ++c) file.Palette[1 + c] = cubes[c].Color;
@@ -308,7 +199,7 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
     }
 
     std::vector<glm::ivec3> sizes;
-    for (const Target& target : targets) sizes.push_back(target.Model.Size);
+    for (const FittedTarget& target : targets) sizes.push_back(target.Model.Size);
     const std::vector<Engine::Vector3> positions = LevelLayout::TargetPositions(sizes);
     Json children = Json::array({{{"template", "templates/play_area.json"}}, {{"template", "templates/bucket.json"}, {"position", Vec(LevelLayout::BucketStart())}}});
     std::vector<int> spawnerColors;
@@ -336,7 +227,7 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
 
     std::ostringstream out;
     out << fmt::format("{}: level '{}'\n", templatePath, options.Name);
-    for (const Target& target : targets) {
+    for (const FittedTarget& target : targets) {
         const glm::ivec3 size = target.Model.Size;
         out << fmt::format("  {} from {}: {} x {} x {} (x, y, z up), {} voxels (of {}), colours", target.ModelPath, target.Source, size.x,
                            size.y, size.z, target.Model.Voxels.size(), target.SourceVoxels);
