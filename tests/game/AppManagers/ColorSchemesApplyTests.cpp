@@ -1,6 +1,8 @@
 #include "ColorSchemesScene.h"
 
 #include "engine/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/RenderSettings.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 

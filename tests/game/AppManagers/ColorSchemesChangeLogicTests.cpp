@@ -2,6 +2,8 @@
 
 #include "engine/Random.h"
 #include "engine/assets/DataTemplate.h"
+#include "engine/rendering/RenderSettings.h"
+#include "framework/Core/ManagersCore/Managers.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MGame.h"
 #include "game/AppManagers/MWorld.h"

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataTemplate.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
