@@ -56,39 +56,25 @@ public:
     UIManager* Manager() const { return this->_uiManager.Get(); }
     std::string ClassName() const { return Engine::ShortTypeName(std::type_index(typeid(*this))); }
 
-    Async::Task<void> OnCreation() override {
-        g_creationFrame[ClassName()] = Engine::Time::FrameCount();
-        HadManagerAtCreation = Manager() != nullptr;
-        Note("OnCreation");
-        if (CreationSeconds > 0.0) co_await Async::Delay(CreationSeconds);
-    }
-    void OnShowBegin() override {
-        Note("OnShowBegin");
-        if (AtShowBegin) AtShowBegin();
-        if (Probes) this->ShowtimeDisposables().Add(Probe("~showtime"));
-    }
-    Async::Task<void> ShowAnimation() override {
-        Note("ShowAnimation");
-        if (Probes) this->ShowAnimationDisposables().Add(Probe("~showAnimation"));
-        if (ShowSeconds > 0.0) co_await Async::Delay(ShowSeconds);
-    }
-    void OnShowEnd() override { Note("OnShowEnd"); }
-    void OnHideBegin() override {
-        Note("OnHideBegin");
-        if (Probes) this->HideAnimationDisposables().Add(Probe("~hideAnimation"));
-    }
-    Async::Task<void> HideAnimation() override {
-        Note("HideAnimation");
-        if (HideSeconds > 0.0) co_await Async::Delay(HideSeconds);
-    }
-    void OnHideEnd() override { Note("OnHideEnd"); }
+    Async::Task<void> OnCreation() override;
+    void OnShowBegin() override;
+    Async::Task<void> ShowAnimation() override;
+    void OnShowEnd() override;
+    void OnHideBegin() override;
+    Async::Task<void> HideAnimation() override;
+    void OnHideEnd() override;
 
 private:
-    void Note(const std::string& what) const { g_journal.push_back(ClassName() + "." + what); }
-    Rx::DisposablePtr Probe(const std::string& what) const {
-        return Rx::Disposable::Create([name = ClassName(), what] { g_journal.push_back(name + "." + what); });
-    }
+    void Note(const std::string& what) const;
+    Rx::DisposablePtr Probe(const std::string& what) const;
 };
+
+// The hooks are defined once, in UIFixture.cpp, for each of these bases.
+extern template class Recorded<UIWindow>;
+extern template class Recorded<Ferrokit::Core::UI::UIWindowDependentPanel>;
+extern template class Recorded<Ferrokit::Core::UI::UISelfDependentPanel>;
+extern template class Recorded<Ferrokit::Core::UI::UIPopUpPanel>;
+extern template class Recorded<UIPanel>;
 
 class WindowA : public Recorded<UIWindow> {};
 class WindowB : public Recorded<UIWindow> {};
@@ -124,47 +110,17 @@ struct UISettings {
 // A headless engine with a portrait 1080 x 1920 screen and the UI root as the main scene holds it.
 class UIFixture : public Testing::HeadlessFixture {
 protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        g_journal.clear();
-        g_creationFrame.clear();
-    }
+    void SetUp() override;
 
-    static std::shared_ptr<UIConfig> Config(std::vector<std::pair<TemplatePtr, bool>> entries) {
-        auto config = std::make_shared<UIConfig>();
-        for (auto& [prefab, atStartUp] : entries) config->UIEntities.push_back({prefab, atStartUp});
-        return config;
-    }
+    static std::shared_ptr<UIConfig> Config(std::vector<std::pair<TemplatePtr, bool>> entries);
 
     // Builds the UI root inactive, sets its fields as the editor would, then activates it: the
     // manager's creation, and its enable, run inside this call.
-    UIManager* CreateUI(std::shared_ptr<UIConfig> config, UISettings settings = {}) {
-        Engine::GameObject* root = Engine::GameObject::Create("UI");
-        root->SetActive(false);
-        root->AddComponent<Engine::UI::Canvas>();
-        root->AddComponent<Engine::UI::CanvasScaler>();
-        UIManager* manager = root->AddComponent<UIManager>();
-        Testing::SerializedField<std::shared_ptr<UIConfig>>(*manager, "_uiConfig") = std::move(config);
-        Testing::SerializedField<bool>(*manager, "_startFaded") = settings.StartFaded;
-        Testing::SerializedField<Engine::Color>(*manager, "_startFadeColor") = settings.StartFadeColor;
-        Testing::SerializedField<bool>(*manager, "_logEnabled") = settings.LogEnabled;
-        root->SetActive(true);
-        return manager;
-    }
+    UIManager* CreateUI(std::shared_ptr<UIConfig> config, UISettings settings = {});
 
-    static Engine::Transform& Container(UIManager& manager, const char* name) {
-        Engine::Transform* found = manager.GetTransform().Find(name);
-        if (!found) throw std::logic_error(std::string("no container ") + name);
-        return *found;
-    }
+    static Engine::Transform& Container(UIManager& manager, const char* name);
 
-    static std::vector<std::string> JournalOf(const std::string& name) {
-        std::vector<std::string> own;
-        for (const std::string& entry : g_journal)
-            if (entry.rfind(name + ".", 0) == 0) own.push_back(entry.substr(name.size() + 1));
-        return own;
-    }
+    static std::vector<std::string> JournalOf(const std::string& name);
 
     // Awaited by the test: fails the test if the task has not completed.
     template <class T> static T Completed(const Async::Task<T>& task) {
