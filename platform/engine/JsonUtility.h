@@ -10,7 +10,7 @@ namespace Engine {
 // An object's serialized fields to and from a JSON object.
 class JsonUtility {
 public:
-    template <class T> static std::string ToJson(const T& value) { return JsonCodec<T>::Write(value).dump(); }
+    template <class T> static std::string ToJson(const T& value) { return JsonText(JsonCodec<T>::Write(value)); }
 
     // Builds a T from the text; empty when the text is not JSON or does not fit T (`error` says why).
     template <class T> static std::optional<T> FromJson(std::string_view text, ReadError* error = nullptr) {
@@ -21,7 +21,7 @@ public:
 
     // Fills the fields the text names into an existing object; false (object unchanged) on failure.
     template <class T> static bool FromJsonOverwrite(std::string_view text, T& value, ReadError* error = nullptr) {
-        nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json json = ParseJsonText(text);
         if (json.is_discarded()) {
             if (error) *error = {"", "valid JSON text"};
             return false;

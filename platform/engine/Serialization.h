@@ -36,6 +36,15 @@ inline void Prefix(ReadError& error, std::string_view name) {
 // The codecs of the common field types are defined in Serialization.cpp (the number ones are
 // instantiated there for the types fields use), so that the sources that register types do not each
 // compile the JSON code again.
+// JSON text to values and back. Compiled once, in Serialization.cpp: the parser and the writer are
+// the heaviest parts of the JSON library to compile. ParseJsonText gives a discarded value
+// (is_discarded()) for text that is not JSON; ParseJsonTextOrThrow throws nlohmann::json::exception,
+// whose message says where and why.
+nlohmann::json ParseJsonText(std::string_view text);
+nlohmann::json ParseJsonTextOrThrow(std::string_view text);
+// `indent` below 0 writes everything on one line.
+std::string JsonText(const nlohmann::json& json, int indent = -1);
+
 template <> struct JsonCodec<bool> {
     static nlohmann::json Write(bool value);
     static std::optional<ReadError> Read(const nlohmann::json& json, bool& out);

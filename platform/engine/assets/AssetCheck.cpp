@@ -103,11 +103,11 @@ std::string WriteBack(const std::string& path, const std::vector<DataAsset::Corr
     // Indented output grows with the square of the nesting: a damaged value nested thousands deep
     // would turn a small file into a huge one.
     if (Depth(*json) > kMaxWrittenDepth) return "it nests values more than " + std::to_string(kMaxWrittenDepth) + " deep";
-    const std::string text = json->dump(2) + '\n';
+    const std::string text = JsonText(*json, 2) + '\n';
     std::error_code error;
     const auto before = fs::file_size(*file, error);
     if (!error && text.size() > 4 * before + 65536) return "the corrected file would be far larger than the original";
-    nlohmann::json reread = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json reread = ParseJsonText(text);
     if (reread.is_discarded() || reread != *json) return "the corrected values would not read back as written";
     return ReplaceFile(*file, text);
 }

@@ -136,7 +136,7 @@ std::optional<nlohmann::json> ReadAssetJson(const std::string& path, LoadContext
     }
     // Any JSON exception, not only a parse error: a number too large for a double is out_of_range.
     try {
-        return nlohmann::json::parse(*text);
+        return ParseJsonTextOrThrow(*text);
     } catch (const nlohmann::json::exception& e) {
         context.AddProblem("", "valid JSON (" + std::string(e.what()) + ")");
         return std::nullopt;
