@@ -1,5 +1,6 @@
 #include "CubesScene.h"
 
+#include "engine/Serialization.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/SpawnPool.h"
@@ -13,8 +14,6 @@
 #include "game/Core/ObjectTrigger.h"
 #include "game/GameTypes.h"
 #include "support/SerializedFieldAccess.h"
-
-#include <nlohmann/json.hpp>
 
 namespace CubesTesting {
 
@@ -30,7 +29,7 @@ void CubesScene::SetUp() {
 }
 
 std::shared_ptr<Engine::DataTemplate> CubesScene::CubeTemplate() {
-    const nlohmann::json root = nlohmann::json::parse(R"({
+    const nlohmann::json root = Engine::ParseJsonTextOrThrow(R"({
         "name": "StartCube",
         "layer": "CollectedBlock",
         "components": [
