@@ -1,5 +1,6 @@
 #include "ColorSchemesScene.h"
 
+#include "engine/Serialization.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/rendering/Material.h"
@@ -29,7 +30,7 @@ protected:
         Engine::AssetDatabase::RegisterBuiltin("colours/box", AuthoredBox);
         Engine::AssetDatabase::RegisterBuiltin("colours/bucket", AuthoredBucket);
         Engine::AssetDatabase::RegisterBuiltin("colours/handle", AuthoredHandle);
-        auto level = std::make_shared<Engine::DataTemplate>("levels/colours.json", nlohmann::json::parse(R"({
+        auto level = std::make_shared<Engine::DataTemplate>("levels/colours.json", Engine::ParseJsonTextOrThrow(R"({
             "name": "Level",
             "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData"}],
             "children": [

@@ -1,5 +1,6 @@
 #include "VoxelObjectFixture.h"
 
+#include "engine/Serialization.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -47,7 +48,7 @@ TEST_F(VoxelObjectData, ATargetAuthoredAsDataFindsItsVoxelsWhenInstantiated) {
     model.Voxels = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
     ModelLoaderScope loader(model);
 
-    const auto json = nlohmann::json::parse(R"({
+    const auto json = Engine::ParseJsonTextOrThrow(R"({
         "name": "Target",
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels",
                         "fields": {"_finishGo": "Finished", "_cubeColorInfos": [{"percent": 50}, {"percent": 50}]}}],

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/Random.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -157,7 +158,7 @@ TEST_F(ParticlesTest, DirectionsComeFromTheSeededEngineRandomSource) {
 }
 
 TEST_F(ParticlesTest, FieldsReadFromDataByTheirSerializedNames) {
-    const auto json = nlohmann::json::parse(R"({"duration": 2.5, "loop": true, "maxParticles": 12, "startSpeed": 3,
+    const auto json = Engine::ParseJsonTextOrThrow(R"({"duration": 2.5, "loop": true, "maxParticles": 12, "startSpeed": 3,
         "startLifetime": 0.75, "startSize": 0.5, "startColor": {"r": 1, "g": 0, "b": 0, "a": 1}, "rate": 40})");
     ASSERT_FALSE(JsonCodec<ParticleSystem>::Read(json, *particles));
     EXPECT_FLOAT_EQ(particles->Duration(), 2.5f);

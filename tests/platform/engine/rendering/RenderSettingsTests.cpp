@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/modules/EngineTypes.h"
@@ -152,7 +153,7 @@ TEST_F(RenderSettingsTest, TheSunIsTheLightSetUntilItIsDestroyedWhileLightingTak
 }
 
 TEST_F(RenderSettingsTest, ALightLoadsFromATemplateAndShinesAlongItsObjectsForward) {
-    const auto json = nlohmann::json::parse(R"({
+    const auto json = Engine::ParseJsonTextOrThrow(R"({
         "name": "Directional Light", "rotation": [90, 0, 0],
         "components": [{"type": "Engine.Light", "fields": {
             "type": "Directional", "color": "#FFCC99", "intensity": 1.25, "shadowStrength": 0.6,
@@ -178,7 +179,7 @@ TEST_F(RenderSettingsTest, ALightLoadsFromATemplateAndShinesAlongItsObjectsForwa
 }
 
 TEST_F(RenderSettingsTest, ALightOfAnUnknownTypeIsOneErrorNamingTheField) {
-    const auto json = nlohmann::json::parse(R"({
+    const auto json = Engine::ParseJsonTextOrThrow(R"({
         "name": "Lamp", "components": [{"type": "Engine.Light", "fields": {"type": "Point", "intensity": 2}}]
     })");
     DataTemplate lampTemplate("templates/lamp.json", json);
@@ -191,7 +192,7 @@ TEST_F(RenderSettingsTest, ALightOfAnUnknownTypeIsOneErrorNamingTheField) {
 
 TEST_F(RenderSettingsTest, MaterialColourPropertiesReadFromDataAndUnsetOnesAreWhite) {
     Material sky;
-    const auto error = JsonCodec<Material>::Read(nlohmann::json::parse(R"({
+    const auto error = JsonCodec<Material>::Read(Engine::ParseJsonTextOrThrow(R"({
         "color": [1, 1, 1, 1], "colors": {"_TopColor": "#336699", "_BottomColor": [0.5, 0.25, 0]}
     })"),
                                                  sky);
@@ -201,7 +202,7 @@ TEST_F(RenderSettingsTest, MaterialColourPropertiesReadFromDataAndUnsetOnesAreWh
     EXPECT_FALSE(sky.HasColorProperty(RenderSettings::kSkyHorizonColor));
     EXPECT_EQ(sky.GetColorProperty(RenderSettings::kSkyHorizonColor), Color::White());
 
-    const auto bad = JsonCodec<Material>::Read(nlohmann::json::parse(R"({"colors": {"_TopColor": "blue"}})"), sky);
+    const auto bad = JsonCodec<Material>::Read(Engine::ParseJsonTextOrThrow(R"({"colors": {"_TopColor": "blue"}})"), sky);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->FieldPath, "colors._TopColor");
 }

@@ -1,4 +1,5 @@
 #include "VoxTestSupport.h"
+#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 
 #include "engine/Engine.h"
@@ -227,7 +228,7 @@ TEST_F(VoxelGroupTest, DataFieldsLoadAModelFromTheAssetsFolderOnAwake) {
     pair.Models.push_back({{3, 2, 1}, {{0, 0, 0, 7}, {2, 1, 0, 8}}});
     ASSERT_EQ(Engine::VoxWriter::WriteFile(pair, (_assets / "models/pair.vox").string()), "");
 
-    const auto fields = nlohmann::json::parse(R"({"model": "models/pair.vox", "voxelSize": 0.5, "modelIndex": 1, "origin": "Corner"})");
+    const auto fields = Engine::ParseJsonTextOrThrow(R"({"model": "models/pair.vox", "voxelSize": 0.5, "modelIndex": 1, "origin": "Corner"})");
     Engine::CodeTemplate prefab("Pair", [&](GameObject& root) {
         auto* group = root.AddComponent<VoxelGroup>();
         auto error = Engine::JsonCodec<VoxelGroup>::Read(fields, *group);
