@@ -1,13 +1,7 @@
 #include "game/AppManagers/AppManagersTypeGroups.h"
 
-#include "engine/GameObject.h"
-#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/ui/OnScreenJoystick.h"
 #include "game/AppManagers/MCamera.h"
 #include "game/AppManagers/MColorSchemes.h"
 #include "game/AppManagers/MSound.h"

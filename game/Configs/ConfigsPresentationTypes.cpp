@@ -1,6 +1,5 @@
 #include "game/Configs/ConfigsTypeGroups.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/Configs/ColorScheme.h"

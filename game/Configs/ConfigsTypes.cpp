@@ -1,15 +1,12 @@
 #include "game/Configs/ConfigsTypes.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/Configs/ConfigsTypeGroups.h"
 #include "game/Configs/CoreConfig.h"
 #include "game/Configs/DevConfig.h"
 #include "game/Configs/DynamicDifficultyConfig.h"
-#include "game/Configs/EnumDictionaryCodec.h"
 #include "game/Configs/LevelsConfig.h"
-#include "game/Configs/MaterialsSchemesDictionaryCodec.h"
 
 namespace Corvane::Tessaroid::Configs {
 

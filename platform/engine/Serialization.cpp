@@ -84,7 +84,6 @@ std::optional<ReadError> JsonCodec<Vector4>::Read(const nlohmann::json& json, Ve
 
 nlohmann::json JsonCodec<Color>::Write(const Color& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
 
-
 std::optional<ReadError> JsonCodec<Color>::Read(const nlohmann::json& json, Color& out) {
     static constexpr const char* expected = "a colour {\"r\", \"g\", \"b\", \"a\"} (0 to 1), [r, g, b, a] or \"#RRGGBB(AA)\"";
     if (json.is_string()) {

@@ -15,7 +15,6 @@
 namespace Engine {
 class DataTemplate;
 class Material;
-class Mesh;
 class MeshRenderer;
 class SpawnPool;
 } // namespace Engine
