@@ -13,10 +13,13 @@
 
 namespace Engine {
 
+// Whether an asset is of the type a field expects (or a subclass of it).
+using AssetTypeTest = bool (*)(const Asset&);
+
 // Loads (or finds in the cache) the asset at `path`, checking that it is of type `expected` or a
 // subclass of it. Problems go to the current load context. Defined by AssetDatabase.
 std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_index expected, const std::string& expectedName,
-                                         std::function<bool(const Asset&)> isExpected, std::string* problem);
+                                         AssetTypeTest isExpected, std::string* problem);
 
 namespace Detail {
 // The JSON side of the asset and reference codecs below, compiled once (AssetCodecs.cpp) rather
@@ -24,9 +27,21 @@ namespace Detail {
 nlohmann::json WriteAssetPath(const Asset* asset);
 // Reads an asset path (null: no asset, `out` empty) and loads it as `expected`.
 std::optional<ReadError> ReadAssetField(const nlohmann::json& json, std::type_index expected, const std::string& expectedName,
-                                        std::function<bool(const Asset&)> isExpected, std::shared_ptr<Asset>& out);
-// Reads "Path/To/Object" or {"object": path, "component": type} (not null).
-std::optional<ReadError> ReadReferenceText(const nlohmann::json& json, std::string& path, std::string& componentType);
+                                        AssetTypeTest isExpected, std::shared_ptr<Asset>& out);
+template <class T> bool IsAssetOf(const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }
+
+// A reference field being read: where it is, the type it points at, and how to point it at the
+// object or component found. Type-erased so that the reading and the deferred resolving are compiled
+// once for all reference types.
+struct ReferenceTarget {
+    void* Field;
+    std::type_index Type;
+    // Points the field at `componentType` on `object` (or at the object itself); false when there is none.
+    bool (*Bind)(void* field, GameObject& object, const std::string& componentType);
+};
+// Reads "Path/To/Object" or {"object": path, "component": type}, or null for no reference, and
+// leaves the rest to the load context: the reference is bound once everything in the file exists.
+std::optional<ReadError> ReadReference(const nlohmann::json& json, const ReferenceTarget& target);
 } // namespace Detail
 
 // An asset field reads a path relative to the assets folder ("materials/red.json"); null reads as no asset.
@@ -34,9 +49,7 @@ template <class T> struct JsonCodec<std::shared_ptr<T>, std::enable_if_t<std::is
     static nlohmann::json Write(const std::shared_ptr<T>& asset) { return Detail::WriteAssetPath(asset.get()); }
     static std::optional<ReadError> Read(const nlohmann::json& json, std::shared_ptr<T>& out) {
         std::shared_ptr<Asset> asset;
-        auto error = Detail::ReadAssetField(
-            json, std::type_index(typeid(T)), ShortTypeNameOf<T>(), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; },
-            asset);
+        auto error = Detail::ReadAssetField(json, std::type_index(typeid(T)), ShortTypeNameOf<T>(), &Detail::IsAssetOf<T>, asset);
         out = std::static_pointer_cast<T>(std::move(asset));
         return error;
     }
@@ -92,6 +105,11 @@ template <class T> T* ResolveReference(GameObject& object, const std::string& co
         return nullptr;
     }
 }
+template <class T> bool BindReference(void* field, GameObject& object, const std::string& componentType) {
+    T* found = ResolveReference<T>(object, componentType);
+    if (found) *static_cast<Ref<T>*>(field) = Ref<T>(found);
+    return found != nullptr;
+}
 } // namespace Detail
 
 // A reference to an object (or a component on it) inside the same template or scene:
@@ -101,23 +119,7 @@ template <class T> struct JsonCodec<Ref<T>> {
     static nlohmann::json Write(const Ref<T>&) { return nullptr; }
     static std::optional<ReadError> Read(const nlohmann::json& json, Ref<T>& out) {
         out.Reset();
-        if (json.is_null()) return std::nullopt;
-        std::string path, componentType;
-        if (auto error = Detail::ReadReferenceText(json, path, componentType)) return error;
-        LoadContext* context = LoadContext::Current();
-        if (!context) return ReadError{"", "references are read only while loading a template or scene"};
-        Ref<T>* target = &out;
-        context->AddFixup([target, path, componentType](const LoadContext::Resolver& resolve) -> std::optional<std::string> {
-            GameObject* object = resolve(path);
-            if (!object) return "a reference to an existing object, but \"" + path + "\" does not exist";
-            T* found = Detail::ResolveReference<T>(*object, componentType);
-            if (!found)
-                return "a " + (componentType.empty() ? ShortTypeNameOf<T>() : componentType) + " on \"" + path +
-                       "\", but it has none";
-            *target = Ref<T>(found);
-            return std::nullopt;
-        });
-        return std::nullopt;
+        return Detail::ReadReference(json, {&out, std::type_index(typeid(T)), &Detail::BindReference<T>});
     }
 };
 

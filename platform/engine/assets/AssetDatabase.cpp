@@ -310,7 +310,7 @@ AssetDatabase::Listing AssetDatabase::ListAssetFiles() {
 }
 
 std::shared_ptr<Asset> LoadAssetForField(const std::string& path, std::type_index, const std::string& expectedName,
-                                         std::function<bool(const Asset&)> isExpected, std::string* problem) {
+                                         AssetTypeTest isExpected, std::string* problem) {
     std::string why;
     std::shared_ptr<Asset> asset = AssetDatabase::LoadAny(path, &why);
     if (!asset) {

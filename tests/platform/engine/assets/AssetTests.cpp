@@ -150,6 +150,28 @@ TEST_F(DataAssets, EachBadValueIsOneErrorNamingFileFieldAndExpectationAndTheRest
     EXPECT_EQ(Log().CountContaining(LogLevel::Error, file + "field 'components[0].fields.target': expected a reference to an existing object"), 1);
 }
 
+TEST_F(DataAssets, AReferenceOrAssetOfTheWrongKindIsRefusedNamingTheKindExpected) {
+    Write("templates/wrong.json", R"({
+        "name": "Wrong",
+        "components": [{"type": "AssetProbe.Wiring", "fields": {"view": "Plain", "spawn": "materials/red.json", "target": "Plain"}}],
+        "children": [{"name": "Plain"}]
+    })");
+    auto wrong = AssetDatabase::Load<DataTemplate>("templates/wrong.json");
+    ASSERT_NE(wrong, nullptr);
+    auto* wiring = Object::Instantiate(*wrong)->GetComponent<Wiring>();
+    ASSERT_NE(wiring, nullptr);
+    EXPECT_FALSE(wiring->View);
+    EXPECT_EQ(wiring->Spawn, nullptr);
+    ASSERT_TRUE(wiring->Target) << "the good reference beside the bad ones is bound";
+    EXPECT_EQ(wiring->Target->Name(), "Plain");
+    const std::string file = "[Assets]: templates/wrong.json: field 'components[0].fields.";
+    EXPECT_EQ(Errors(), 2);
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error, file + "view': expected a MeshRenderer on \"Plain\", but it has none"), 1);
+    EXPECT_EQ(Log().CountContaining(LogLevel::Error,
+                                    file + "spawn': expected a DataTemplate, but \"materials/red.json\" is another kind of asset"),
+              1);
+}
+
 TEST_F(DataAssets, AFileThatDoesNotParseIsRefusedWithOneError) {
     Write("templates/broken.json", R"({"name": "Broken", "components": [)");
     EXPECT_EQ(AssetDatabase::Load<DataTemplate>("templates/broken.json"), nullptr);
