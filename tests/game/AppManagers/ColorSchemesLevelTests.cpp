@@ -1,6 +1,5 @@
 #include "ColorSchemesScene.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/rendering/Material.h"
@@ -9,8 +8,7 @@
 #include "game/AppManagers/MWorld.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/DataContainers/LevelData.h"
-
-#include <nlohmann/json.hpp>
+#include "support/TemplateText.h"
 
 #include <string>
 
@@ -30,7 +28,7 @@ protected:
         Engine::AssetDatabase::RegisterBuiltin("colours/box", AuthoredBox);
         Engine::AssetDatabase::RegisterBuiltin("colours/bucket", AuthoredBucket);
         Engine::AssetDatabase::RegisterBuiltin("colours/handle", AuthoredHandle);
-        auto level = std::make_shared<Engine::DataTemplate>("levels/colours.json", Engine::ParseJsonTextOrThrow(R"({
+        auto level = Testing::TemplateFromText("levels/colours.json", R"({
             "name": "Level",
             "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData"}],
             "children": [
@@ -48,7 +46,7 @@ protected:
                     {"name": "Left", "components": [{"type": "Engine.MeshRenderer", "fields": {"mesh": "builtin/Box", "sharedMaterial": "colours/bucket"}}]},
                     {"name": "Handle", "components": [{"type": "Engine.MeshRenderer", "fields": {"mesh": "builtin/Box", "sharedMaterial": "colours/handle"}}]}]}]}
             ]
-        })"));
+        })");
         Round.Config->Levels()->Levels = {level};
         Round.Config->Levels()->WhenAllLevelsCompletedChoose = Corvane::Tessaroid::Configs::OnAllCompletedChoose::LoopAll;
     }

@@ -12,8 +12,7 @@
 #include "game/GameTypes.h"
 #include "game/UI/UIRoot.h"
 #include "game/UI/UIWGameplay.h"
-
-#include <nlohmann/json.hpp>
+#include "support/TemplateText.h"
 
 #include <utility>
 
@@ -21,17 +20,19 @@ namespace RoundsTesting {
 
 namespace {
 
-// One target object of a level template: `voxels` voxels in a row, all of the colour at `colorPath`.
-nlohmann::json RoundTargetJson(const std::string& name, int voxels, bool finishedAtStart, const char* colorPath) {
-    nlohmann::json row = nlohmann::json::array();
-    for (int i = 0; i < voxels; ++i)
-        row.push_back({{"name", "Voxel" + std::to_string(i)},
-                       {"position", {i, 0, 0}},
-                       {"components", {{{"type", "Engine.MeshRenderer"}, {"fields", {{"mesh", "builtin/Box"}}}}}}});
-    nlohmann::json fields = {{"_finishedAtStart", finishedAtStart}, {"_cubeColorInfos", {{{"colorMat", colorPath}, {"percent", 100}}}}};
-    return {{"name", name},
-            {"components", {{{"type", "Corvane.Tessaroid.Core.ObjectFromVoxels"}, {"fields", fields}}}},
-            {"children", {{{"name", "Voxels"}, {"components", {{{"type", "Engine.VoxelGroup"}}}}, {"children", row}}}}};
+// One target object of a level template, as JSON text: `voxels` voxels in a row, all of the colour
+// at `colorPath`. The names are the fixture's own, so they need no escaping.
+std::string RoundTargetJson(const std::string& name, int voxels, bool finishedAtStart, const char* colorPath) {
+    std::string row;
+    for (int i = 0; i < voxels; ++i) {
+        if (i > 0) row += ", ";
+        row += R"({"name": "Voxel)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+               R"(, 0, 0], "components": [{"type": "Engine.MeshRenderer", "fields": {"mesh": "builtin/Box"}}]})";
+    }
+    const std::string fields = std::string(R"({"_finishedAtStart": )") + (finishedAtStart ? "true" : "false") +
+                               R"(, "_cubeColorInfos": [{"colorMat": ")" + colorPath + R"(", "percent": 100}]})";
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels", "fields": )" + fields +
+           R"(}], "children": [{"name": "Voxels", "components": [{"type": "Engine.VoxelGroup"}], "children": [)" + row + "]}]}";
 }
 
 } // namespace
@@ -69,12 +70,11 @@ void RoundsScene::CreateScreens(const std::vector<std::shared_ptr<Engine::Templa
 Corvane::Tessaroid::Configs::LevelsConfig& RoundsScene::Levels() { return *Round.Config->Levels(); }
 
 std::shared_ptr<Engine::DataTemplate> RoundsScene::LevelTemplate(const std::string& name, int voxels, bool withFinishedObject) {
-    nlohmann::json children = nlohmann::json::array({RoundTargetJson("Target", voxels, false, kRedPath)});
-    if (withFinishedObject) children.push_back(RoundTargetJson("Done", 2, true, kRedPath));
-    nlohmann::json root = {{"name", name},
-                           {"components", {{{"type", "Corvane.Tessaroid.DataContainers.LevelData"}}}},
-                           {"children", children}};
-    return std::make_shared<Engine::DataTemplate>("levels/" + name + ".json", root);
+    std::string children = RoundTargetJson("Target", voxels, false, kRedPath);
+    if (withFinishedObject) children += ", " + RoundTargetJson("Done", 2, true, kRedPath);
+    const std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData"}], )" +
+                             R"("children": [)" + children + "]}";
+    return Testing::TemplateFromText("levels/" + name + ".json", text);
 }
 
 void RoundsScene::SetLevelList(int count, int voxels) {

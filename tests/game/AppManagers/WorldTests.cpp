@@ -5,9 +5,9 @@
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 #include "support/HeadlessFixture.h"
+#include "support/TemplateText.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <set>
 #include <stdexcept>
@@ -24,8 +24,10 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         levels = std::make_shared<Configs::LevelsConfig>();
-        for (int i = 0; i < 10; ++i)
-            levels->Levels.push_back(std::make_shared<DataTemplate>("level" + std::to_string(i), nlohmann::json{{"name", "L" + std::to_string(i)}}));
+        for (int i = 0; i < 10; ++i) {
+            const std::string number = std::to_string(i);
+            levels->Levels.push_back(Testing::TemplateFromText("level" + number, R"({"name": "L)" + number + R"("})"));
+        }
         levels->Interval = {5, 9};
         GameObject::Create("MData")->AddComponent<AppManagers::MData>();
         GameObject::Create("MConfig")->AddComponent<AppManagers::MConfig>(std::make_shared<Configs::DevConfig>(),

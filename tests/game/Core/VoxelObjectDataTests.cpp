@@ -1,16 +1,17 @@
 #include "VoxelObjectFixture.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/DataTemplate.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/voxel/VoxFile.h"
 #include "engine/voxel/VoxReader.h"
 #include "engine/voxel/VoxelGroup.h"
+#include "engine/voxel/VoxelTypes.h"
+#include "game/Core/CoreTypes.h"
 #include "game/Core/ObjectTrigger.h"
-
-#include <nlohmann/json.hpp>
+#include "support/TemplateText.h"
 
 namespace VoxelObjectTesting {
 namespace {
@@ -37,18 +38,16 @@ using VoxelObjectData = VoxelObjectFixture;
 // As a level template authors it: the voxel group only names its model, so it would build itself on
 // its own Awake, after the object's.
 TEST_F(VoxelObjectData, ATargetAuthoredAsDataFindsItsVoxelsWhenInstantiated) {
-    using Engine::TypeRegistry;
-    TypeRegistry::RegisterComponent<ObjectFromVoxels>();
-    TypeRegistry::RegisterComponent<ObjectTrigger>();
-    TypeRegistry::RegisterComponent<Engine::VoxelGroup>();
-    TypeRegistry::RegisterComponent<Engine::MeshRenderer>();
-    TypeRegistry::RegisterComponent<Engine::BoxCollider>();
+    Corvane::Tessaroid::Core::RegisterCoreTypes();
+    Engine::RegisterVoxelTypes();
+    Engine::RegisterRenderingTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::VoxModel model;
     model.Size = {2, 1, 2};
     model.Voxels = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
     ModelLoaderScope loader(model);
 
-    const auto json = Engine::ParseJsonTextOrThrow(R"({
+    const auto layout = Testing::TemplateFromText("templates/target.json", R"({
         "name": "Target",
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels",
                         "fields": {"_finishGo": "Finished", "_cubeColorInfos": [{"percent": 50}, {"percent": 50}]}}],
@@ -57,8 +56,7 @@ TEST_F(VoxelObjectData, ATargetAuthoredAsDataFindsItsVoxelsWhenInstantiated) {
             {"name": "Finished", "components": [{"type": "Engine.MeshRenderer"}]},
             {"name": "Trigger", "components": [{"type": "Engine.BoxCollider"}, {"type": "Corvane.Tessaroid.Core.ObjectTrigger"}]}
         ]})");
-    Engine::DataTemplate layout("templates/target.json", json);
-    GameObject* root = Engine::Object::Instantiate(layout);
+    GameObject* root = Engine::Object::Instantiate(*layout);
     auto* object = root->GetComponent<ObjectFromVoxels>();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Voxels().size(), 4u);

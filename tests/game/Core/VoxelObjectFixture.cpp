@@ -1,12 +1,12 @@
 #include "VoxelObjectFixture.h"
 
 #include "engine/assets/DataTemplate.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/voxel/VoxelGroup.h"
 #include "framework/Core/ManagersCore/Managers.h"
 #include "framework/Modules/Pool/MPool.h"
@@ -16,14 +16,13 @@
 #include "game/Configs/DevConfig.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Core/ObjectTrigger.h"
-
-#include <nlohmann/json.hpp>
+#include "support/TemplateText.h"
 
 namespace VoxelObjectTesting {
 
 void VoxelObjectFixture::SetUp() {
     HeadlessFixture::SetUp();
-    Engine::TypeRegistry::RegisterComponent<Engine::ParticleSystem>();
+    Engine::RegisterRenderingTypes();
 }
 
 std::shared_ptr<Engine::Material> VoxelObjectFixture::Mat(const std::string& name, Engine::Color color) {
@@ -99,9 +98,9 @@ Target VoxelObjectFixture::Build(const std::vector<VoxelLayout>& voxels, const s
 }
 
 std::shared_ptr<Engine::DataTemplate> VoxelObjectFixture::Effect(float duration) {
-    nlohmann::json root = {{"name", "BuildingFx"},
-                           {"components", {{{"type", "Engine.ParticleSystem"}, {"fields", {{"duration", duration}}}}}}};
-    return std::make_shared<Engine::DataTemplate>("effects/building.json", root);
+    const std::string fields = R"({"duration": )" + std::to_string(duration) + "}";
+    return Testing::TemplateFromText("effects/building.json",
+                                     R"({"name": "BuildingFx", "components": [{"type": "Engine.ParticleSystem", "fields": )" + fields + "}]}");
 }
 
 std::vector<std::string> VoxelObjectFixture::InfoLines() {

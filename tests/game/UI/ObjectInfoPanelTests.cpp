@@ -8,9 +8,7 @@
 #include "game/Core/ObjectInfoPanel.h"
 #include "game/UI/CubeColorInfoUI.h"
 #include "game/UI/ScreensScene.h"
-
-#include <nlohmann/json.hpp>
-
+#include "support/TemplateText.h"
 
 namespace {
 
@@ -36,18 +34,17 @@ protected:
     }
 
     static std::shared_ptr<Engine::DataTemplate> CounterTemplate() {
-        nlohmann::json counter = {
-            {"name", "Counter"},
-            {"components",
-             {{{"type", "Engine.UI.RectTransform"}},
-              {{"type", "Corvane.Tessaroid.UI.CubeColorInfoUI"},
-               {"fields",
-                {{"_countText", {{"object", "Count"}, {"component", "Engine.UI.TextLabel"}}},
-                 {"_icon", {{"object", "Icon"}, {"component", "Engine.UI.Image"}}}}}}}},
-            {"children",
-             {{{"name", "Count"}, {"components", {{{"type", "Engine.UI.RectTransform"}}, {{"type", "Engine.UI.TextLabel"}}}}},
-              {{"name", "Icon"}, {"components", {{{"type", "Engine.UI.RectTransform"}}, {{"type", "Engine.UI.Image"}}}}}}}};
-        return std::make_shared<Engine::DataTemplate>("templates/ui/TestCounter.json", counter);
+        return Testing::TemplateFromText("templates/ui/TestCounter.json", R"({
+            "name": "Counter",
+            "components": [
+                {"type": "Engine.UI.RectTransform"},
+                {"type": "Corvane.Tessaroid.UI.CubeColorInfoUI", "fields": {
+                    "_countText": {"object": "Count", "component": "Engine.UI.TextLabel"},
+                    "_icon": {"object": "Icon", "component": "Engine.UI.Image"}}}],
+            "children": [
+                {"name": "Count", "components": [{"type": "Engine.UI.RectTransform"}, {"type": "Engine.UI.TextLabel"}]},
+                {"name": "Icon", "components": [{"type": "Engine.UI.RectTransform"}, {"type": "Engine.UI.Image"}]}]
+        })");
     }
 
     void CreatePanel(int bucketLevel = 0) {
