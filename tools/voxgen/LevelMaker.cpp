@@ -33,36 +33,78 @@ bool ValidName(const std::string& name) {
 
 Json Vec(const Engine::Vector3& v) {
     auto round = [](float value) { return std::round(double(value) * 1000.0) / 1000.0; };
-    return Json::array({round(v.x), round(v.y), round(v.z)});
+    Json vec = Json::array();
+    for (float value : {v.x, v.y, v.z}) vec.push_back(round(value));
+    return vec;
 }
+
+Json Scale(float value) {
+    Json scale = Json::array();
+    for (int i = 0; i < 3; ++i) scale.push_back(value);
+    return scale;
+}
+
+// The fixed parts of a target's nodes are written as JSON text and parsed, and the parts that
+// vary are set afterwards: nested initialiser lists of the JSON library take many seconds to
+// compile. Keys stay in the order written here; a placeholder's value is replaced, never its place.
+constexpr const char* kStretch = R"({"type": "Engine.UI.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}})";
+
+constexpr const char* kInfoPanel = R"({
+  "name": "InfoPanel", "scale": null,
+  "components": [{"type": "Corvane.Tessaroid.Core.ObjectInfoPanel",
+                  "fields": {"_itemInfoUIPrefab": "templates/ui/CubeColorInfo.json", "_container": null, "_yOffset": null}}],
+  "children": [{
+    "name": "Canvas",
+    "components": [{"type": "Engine.UI.Canvas", "fields": {"renderMode": "WorldSpace"}},
+                   {"type": "Engine.UI.RectTransform", "fields": {"sizeDelta": [null, 140]}}],
+    "children": [{"name": "Backdrop",
+                  "components": [null, {"type": "Engine.UI.Image",
+                                        "fields": {"color": [0.08, 0.10, 0.20, 0.45], "raycastTarget": false,
+                                                   "sprite": "builtin/Sprite/RoundedRect", "type": "Sliced"}}]},
+                 {"name": "Counters",
+                  "components": [null, {"type": "Engine.UI.LayoutGroup", "fields": {"spacing": null}}]}]
+  }]
+})";
+
+constexpr const char* kTarget = R"({
+  "name": null, "position": null,
+  "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels", "fields": {"_finishGo": null, "_cubeColorInfos": null}}],
+  "children": [
+    {"name": "Voxels", "scale": null, "components": [{"type": "Engine.VoxelGroup", "fields": {"model": null}}]},
+    {"name": "Finished", "scale": null,
+     "components": [{"type": "Engine.MeshRenderer", "fields": {"mesh": null, "sharedMaterial": "materials/vertex_color.json"}}]},
+    {"name": "Trigger", "tag": "Block", "position": [0, 0.6, 0],
+     "components": [{"type": "Engine.BoxCollider", "fields": {"size": null, "isTrigger": true}},
+                    {"type": "Corvane.Tessaroid.Core.ObjectTrigger"}]}
+  ]
+})";
+
+constexpr const char* kSpawner = R"({
+  "template": "templates/spawner.json", "name": null, "position": null,
+  "overrides": [{"object": ".", "component": "Corvane.Tessaroid.Core.CubeSpawner", "fields": {"_colorMat": null}}]
+})";
+
+constexpr const char* kLevel = R"({
+  "name": null,
+  "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData", "fields": {"_lvlScheme": null}}],
+  "children": [{"template": "templates/play_area.json"}, {"template": "templates/bucket.json", "position": null}]
+})";
 
 Json InfoPanel(const std::string& target, float height, int colors) {
     const int width = colors * kCounterWidth + (colors - 1) * kCounterSpacing + kPanelMargin;
-    const Json stretch = {{"type", "Engine.UI.RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-    return {
-        {"name", "InfoPanel"},
-        {"scale", {kPanelScale, kPanelScale, kPanelScale}},
-        {"components", Json::array({{{"type", "Corvane.Tessaroid.Core.ObjectInfoPanel"},
-                                     {"fields",
-                                      {{"_itemInfoUIPrefab", "templates/ui/CubeColorInfo.json"},
-                                       {"_container", target + "/InfoPanel/Canvas/Counters"},
-                                       {"_yOffset", std::round((height / 2.0 + 0.9) * 100.0) / 100.0}}}}})},
-        {"children",
-         Json::array({{{"name", "Canvas"},
-                       {"components", Json::array({{{"type", "Engine.UI.Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}},
-                                                   {{"type", "Engine.UI.RectTransform"}, {"fields", {{"sizeDelta", {width, 140}}}}}})},
-                       {"children",
-                        Json::array({{{"name", "Backdrop"},
-                                      {"components", Json::array({stretch,
-                                                                  {{"type", "Engine.UI.Image"},
-                                                                   {"fields",
-                                                                    {{"color", {0.08, 0.10, 0.20, 0.45}},
-                                                                     {"raycastTarget", false},
-                                                                     {"sprite", "builtin/Sprite/RoundedRect"},
-                                                                     {"type", "Sliced"}}}}})}},
-                                     {{"name", "Counters"},
-                                      {"components", Json::array({stretch, {{"type", "Engine.UI.LayoutGroup"}, {"fields", {{"spacing", kCounterSpacing}}}}})}}})}}})},
-    };
+    Json panel = Json::parse(kInfoPanel);
+    panel["scale"] = Scale(kPanelScale);
+    Json& fields = panel["components"][0]["fields"];
+    fields["_container"] = target + "/InfoPanel/Canvas/Counters";
+    fields["_yOffset"] = std::round((height / 2.0 + 0.9) * 100.0) / 100.0;
+    Json& canvas = panel["children"][0];
+    canvas["components"][1]["fields"]["sizeDelta"][0] = width;
+    Json& backdrop = canvas["children"][0];
+    Json& counters = canvas["children"][1];
+    backdrop["components"][0] = Json::parse(kStretch);
+    counters["components"][0] = Json::parse(kStretch);
+    counters["components"][1]["fields"]["spacing"] = kCounterSpacing;
+    return panel;
 }
 
 Json TargetNode(const std::string& name, const FittedTarget& target, const Engine::Vector3& position, const std::vector<CubeColor>& cubes) {
@@ -70,31 +112,29 @@ Json TargetNode(const std::string& name, const FittedTarget& target, const Engin
     const float width = float(size.x) * LevelLayout::kVoxelSize, depth = float(size.y) * LevelLayout::kVoxelSize,
                 height = float(size.z) * LevelLayout::kVoxelSize;
     Json infos = Json::array();
-    for (size_t i = 0; i < target.Colors.size(); ++i)
-        infos.push_back({{"colorMat", MaterialPath(cubes[size_t(target.Colors[i])].Name)}, {"percent", target.Percents[i]}});
-    const float voxel = LevelLayout::kVoxelSize;
+    for (size_t i = 0; i < target.Colors.size(); ++i) {
+        Json info = Json::object();
+        info["colorMat"] = MaterialPath(cubes[size_t(target.Colors[i])].Name);
+        info["percent"] = target.Percents[i];
+        infos.push_back(std::move(info));
+    }
     const float margin = 2.0f * LevelLayout::kTriggerMargin;
-    return {
-        {"name", name},
-        {"position", Vec(position)},
-        {"components", Json::array({{{"type", "Corvane.Tessaroid.Core.ObjectFromVoxels"},
-                                     {"fields", {{"_finishGo", name + "/Finished"}, {"_cubeColorInfos", infos}}}}})},
-        {"children",
-         Json::array({{{"name", "Voxels"},
-                       {"scale", {voxel, voxel, voxel}},
-                       {"components", Json::array({{{"type", "Engine.VoxelGroup"}, {"fields", {{"model", target.ModelPath}}}}})}},
-                      {{"name", "Finished"},
-                       {"scale", {voxel, voxel, voxel}},
-                       {"components", Json::array({{{"type", "Engine.MeshRenderer"},
-                                                    {"fields", {{"mesh", target.ModelPath}, {"sharedMaterial", "materials/vertex_color.json"}}}}})}},
-                      {{"name", "Trigger"},
-                       {"tag", "Block"},
-                       {"position", {0, 0.6, 0}},
-                       {"components", Json::array({{{"type", "Engine.BoxCollider"},
-                                                    {"fields", {{"size", Vec({width + margin, 1.2f, depth + margin})}, {"isTrigger", true}}}},
-                                                   {{"type", "Corvane.Tessaroid.Core.ObjectTrigger"}}})}},
-                      InfoPanel(name, height, int(target.Colors.size()))})},
-    };
+    Json node = Json::parse(kTarget);
+    node["name"] = name;
+    node["position"] = Vec(position);
+    Json& fields = node["components"][0]["fields"];
+    fields["_finishGo"] = name + "/Finished";
+    fields["_cubeColorInfos"] = std::move(infos);
+    Json& children = node["children"];
+    Json& voxels = children[0];
+    Json& finished = children[1];
+    voxels["scale"] = Scale(LevelLayout::kVoxelSize);
+    voxels["components"][0]["fields"]["model"] = target.ModelPath;
+    finished["scale"] = Scale(LevelLayout::kVoxelSize);
+    finished["components"][0]["fields"]["mesh"] = target.ModelPath;
+    children[2]["components"][0]["fields"]["size"] = Vec({width + margin, 1.2f, depth + margin});
+    children.push_back(InfoPanel(name, height, int(target.Colors.size())));
+    return node;
 }
 
 } // namespace
@@ -153,7 +193,11 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
     std::vector<glm::ivec3> sizes;
     for (const FittedTarget& target : targets) sizes.push_back(target.Model.Size);
     const std::vector<Engine::Vector3> positions = LevelLayout::TargetPositions(sizes);
-    Json children = Json::array({{{"template", "templates/play_area.json"}}, {{"template", "templates/bucket.json"}, {"position", Vec(LevelLayout::BucketStart())}}});
+    Json level = Json::parse(kLevel);
+    level["name"] = options.Name;
+    level["components"][0]["fields"]["_lvlScheme"] = options.Scheme;
+    Json& children = level["children"];
+    children[1]["position"] = Vec(LevelLayout::BucketStart());
     std::vector<int> spawnerColors;
     for (int i = 0; i < count; ++i) {
         children.push_back(TargetNode(fmt::format("Target{}", i + 1), targets[size_t(i)], positions[size_t(i)], cubes));
@@ -163,16 +207,12 @@ std::string LevelMaker::Make(const Options& options, std::string& report) {
     const std::vector<float> xs = LevelLayout::SpawnerXs(int(spawnerColors.size()));
     for (size_t s = 0; s < spawnerColors.size(); ++s) {
         const std::string& colour = cubes[size_t(spawnerColors[s])].Name;
-        children.push_back({{"template", "templates/spawner.json"},
-                            {"name", "Spawner_" + colour},
-                            {"position", Vec({xs[s], 0.0f, LevelLayout::kSpawnerZ})},
-                            {"overrides", Json::array({{{"object", "."},
-                                                        {"component", "Corvane.Tessaroid.Core.CubeSpawner"},
-                                                        {"fields", {{"_colorMat", MaterialPath(colour)}}}}})}});
+        Json spawner = Json::parse(kSpawner);
+        spawner["name"] = "Spawner_" + colour;
+        spawner["position"] = Vec({xs[s], 0.0f, LevelLayout::kSpawnerZ});
+        spawner["overrides"][0]["fields"]["_colorMat"] = MaterialPath(colour);
+        children.push_back(std::move(spawner));
     }
-    const Json level = {{"name", options.Name},
-                        {"components", Json::array({{{"type", "Corvane.Tessaroid.DataContainers.LevelData"}, {"fields", {{"_lvlScheme", options.Scheme}}}}})},
-                        {"children", children}};
     const std::string templatePath = "templates/levels/" + options.Name + ".json";
     if (std::string error = WriteJson(assets / templatePath, level); !error.empty()) return error;
     if (std::string error = AddToLevelList(assets, levelList, templatePath); !error.empty()) return error;
