@@ -4,8 +4,6 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/AppManagers/MCamera.h"
 #include "game/AppManagers/MColorSchemes.h"
-#include "game/AppManagers/MSound.h"
-#include "game/AppManagers/MVibrations.h"
 
 namespace Corvane::Tessaroid::AppManagers {
 
@@ -13,8 +11,6 @@ void RegisterAppManagersPresentationTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<MCamera>();
     TypeRegistry::RegisterComponent<MColorSchemes>();
-    TypeRegistry::RegisterComponent<MSound>();
-    TypeRegistry::RegisterComponent<MVibrations>();
 }
 
 } // namespace Corvane::Tessaroid::AppManagers

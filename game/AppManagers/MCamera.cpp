@@ -26,6 +26,9 @@ constexpr float kLookTurnSeconds = 1.0f;
 constexpr int kFollowDelayFrames = 2;
 } // namespace
 
+MCamera::MCamera() = default;
+MCamera::~MCamera() = default;
+
 Async::Task<void> MCamera::ManagerInitialization() {
     if (!_mainCamera) {
         Engine::Debug::LogError("[CameraManager]: Main camera is not stated");

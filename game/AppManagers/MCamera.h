@@ -26,6 +26,11 @@ class MWorld;
 // and circles it; each loaded level puts the rig back into its authored pose.
 class MCamera : public Ferrokit::Core::ManagersCore::Manager<MCamera> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MCamera.cpp, not in every
+    // source that adds the component.
+    MCamera();
+    ~MCamera() override;
+
     // Where the centre of the finished build sits on the screen while the camera circles it, as a
     // fraction of the screen's height from the bottom: above the round-end window.
     static constexpr float BuildScreenHeight = 0.76f;

@@ -18,6 +18,9 @@ using Configs::ColorSchemes;
 using Ferrokit::Core::Extensions::EnumExtension;
 using Ferrokit::Core::ManagersCore::Managers;
 
+MColorSchemes::MColorSchemes() = default;
+MColorSchemes::~MColorSchemes() = default;
+
 Async::Task<void> MColorSchemes::ManagerInitialization() {
     if (!_schemesConfig) {
         Engine::Debug::LogError("[ColorSchemesManager]: color schemes config is not stated");

@@ -29,6 +29,11 @@ class MWorld;
 // CurrentColorScheme.
 class MColorSchemes : public Ferrokit::Core::ManagersCore::Manager<MColorSchemes> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MColorSchemes.cpp, not in every
+    // source that adds the component.
+    MColorSchemes();
+    ~MColorSchemes() override;
+
     // The current scheme as an integer, written together with the scheme by every change logic.
     Rx::ReactiveProperty<int> CurrentSchemeIndex{0};
 

@@ -5,6 +5,9 @@
 
 namespace Corvane::Tessaroid::AppManagers {
 
+MConfig::MConfig() = default;
+MConfig::~MConfig() = default;
+
 Async::Task<void> MConfig::ManagerInitialization() {
     // Every missing asset is reported before giving up.
     bool failed = false;

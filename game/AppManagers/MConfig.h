@@ -11,7 +11,10 @@ namespace Corvane::Tessaroid::AppManagers {
 // Gives the game its configuration assets. Refuses to register unless all three are set.
 class MConfig : public Ferrokit::Core::ManagersCore::Manager<MConfig> {
 public:
-    MConfig() = default;
+    // Out of line: making and destroying its members is compiled once, in MConfig.cpp, not in every
+    // source that adds the component.
+    MConfig();
+    ~MConfig() override;
     // For scenes built in code; data scenes set the three fields by path.
     MConfig(std::shared_ptr<Configs::DevConfig> dev, std::shared_ptr<Configs::CoreConfig> core,
             std::shared_ptr<Configs::LevelsConfig> levels)

@@ -7,6 +7,9 @@
 
 namespace Corvane::Tessaroid::AppManagers {
 
+MData::MData() = default;
+MData::~MData() = default;
+
 Async::Task<void> MData::ManagerInitialization() {
     constexpr int most = std::numeric_limits<int>::max();
     // Bound without flushing on change: the platform flushes the store itself. Values are clamped

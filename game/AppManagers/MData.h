@@ -12,6 +12,11 @@ namespace Corvane::Tessaroid::AppManagers {
 // so they never change.
 class MData : public Ferrokit::Modules::Data::DataManager<MData> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MData.cpp, not in every
+    // source that adds the component.
+    MData();
+    ~MData() override;
+
     Rx::ReactiveProperty<bool> SoundEnabled{true};
     Rx::ReactiveProperty<bool> VibrationEnabled{true};
     Rx::ReactiveProperty<int> Level{0};

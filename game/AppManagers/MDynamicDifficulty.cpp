@@ -10,6 +10,9 @@ namespace Corvane::Tessaroid::AppManagers {
 
 using Ferrokit::Core::ManagersCore::Managers;
 
+MDynamicDifficulty::MDynamicDifficulty() = default;
+MDynamicDifficulty::~MDynamicDifficulty() = default;
+
 Async::Task<void> MDynamicDifficulty::ManagerInitialization() {
     if (!_difConfig) {
         Engine::Debug::LogError("[DynamicDifficultyManager]: Difficulty config is not stated");

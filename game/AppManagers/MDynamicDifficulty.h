@@ -19,6 +19,11 @@ class MGame;
 // one would be changed, and the saved counters are the whole effect.
 class MDynamicDifficulty : public Ferrokit::Core::ManagersCore::Manager<MDynamicDifficulty> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MDynamicDifficulty.cpp, not in every
+    // source that adds the component.
+    MDynamicDifficulty();
+    ~MDynamicDifficulty() override;
+
     // One finished round; rounds up to the configured start count only add to the rounds played.
     void AdjustDifficulty(bool roundWon);
     void IncreaseDifficulty() {}

@@ -20,6 +20,9 @@ namespace Corvane::Tessaroid::AppManagers {
 using Ferrokit::Core::ManagersCore::Managers;
 using Ferrokit::Core::UI::UIM;
 
+MGame::MGame() = default;
+MGame::~MGame() = default;
+
 Async::Task<void> MGame::ManagerInitialization() {
     _mWorld = co_await Managers::ResolveAsync<MWorld>();
     _data = co_await Managers::ResolveAsync<MData>();

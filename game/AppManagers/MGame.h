@@ -15,6 +15,11 @@ class MWorld;
 // gameplay parts react to these and never call each other for round control.
 class MGame : public Ferrokit::Core::ManagersCore::Manager<MGame> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MGame.cpp, not in every
+    // source that adds the component.
+    MGame();
+    ~MGame() override;
+
     Rx::ReactiveCommand<> OnRoundStarted;
     Rx::ReactiveCommand<bool> OnRoundFinished; // true for a won round
     Rx::ReactiveCommand<> WinConditionReached;

@@ -27,6 +27,9 @@ std::string ReversedIntervalMessage(const Ferrokit::Utilities::Int2& interval) {
 
 } // namespace
 
+MWorld::MWorld() = default;
+MWorld::~MWorld() = default;
+
 Async::Task<void> MWorld::ManagerInitialization() {
     LevelLoaded.SetValue(false);
     _data = co_await Managers::ResolveAsync<MData>();

@@ -27,6 +27,11 @@ class MData;
 // Picks the level the saved level index asks for, removes the previous level and instantiates the new one.
 class MWorld : public Ferrokit::Core::ManagersCore::Manager<MWorld> {
 public:
+    // Out of line: making and destroying its members is compiled once, in MWorld.cpp, not in every
+    // source that adds the component.
+    MWorld();
+    ~MWorld() override;
+
     // The level instance now in the scene; replaced (never emptied) by each load. The game above the
     // managers reads it as its own level type (Engine::RefCast).
     Rx::ReactiveProperty<Engine::Ref<WorldLevel>> CurrentLevel;

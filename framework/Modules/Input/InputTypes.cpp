@@ -1,16 +1,15 @@
 #include "framework/Modules/Input/InputTypes.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/AssetCodecs.h"
 #include "engine/assets/TypeRegistry.h"
 #include "framework/Modules/Input/InputImageForwarder.h"
-#include "framework/Modules/Input/MInput.h"
+#include "framework/Modules/Input/InputTypeGroups.h"
 #include "framework/Modules/Input/UIElementJoystick.h"
 
 namespace Ferrokit::Modules::Input {
 
 void RegisterInputTypes() {
-    Engine::TypeRegistry::RegisterComponent<MInput>();
+    RegisterInputManagerTypes();
     Engine::TypeRegistry::RegisterComponent<InputImageForwarder>();
     Engine::TypeRegistry::RegisterComponent<UIElementJoystick>();
 }

@@ -19,6 +19,9 @@ const Vector2 kZero(0, 0);
 
 } // namespace
 
+MInput::MInput() = default;
+MInput::~MInput() = default;
+
 Async::Task<void> MInput::ManagerInitialization() {
     BindSwipeInput();
     BindHoldInput();

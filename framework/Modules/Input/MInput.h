@@ -23,6 +23,11 @@ namespace Ferrokit::Modules::Input {
 // joystick, drag events), which the swipe and joystick rules rely on.
 class MInput : public Core::ManagersCore::Manager<MInput> {
 public:
+    // Out of line: making and destroying the many reactive outputs is compiled once, in MInput.cpp,
+    // not in every source that adds the component.
+    MInput();
+    ~MInput() override;
+
     Rx::ReactiveCommand<> OnTap;
     Rx::ReactiveCommand<Engine::Vector2> OnTapWithPosition;
     Rx::ReactiveCommand<> OnLeftTap;  // x at or left of half the screen width (integer half)
