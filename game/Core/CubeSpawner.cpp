@@ -26,6 +26,9 @@ Engine::Vector3 InsideUnitSphere() {
 
 using Ferrokit::Core::ManagersCore::Managers;
 
+CubeSpawner::CubeSpawner() = default;
+CubeSpawner::~CubeSpawner() = default;
+
 void CubeSpawner::OnEnable() { Wire().Forget(); }
 
 Async::Task<void> CubeSpawner::Wire() {

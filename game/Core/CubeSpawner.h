@@ -24,6 +24,11 @@ class StartCube;
 // whenever its live cubes run low (from 3 seconds after the start on).
 class CubeSpawner : public Ferrokit::Utilities::MBWithLog {
 public:
+    // Out of line: making and destroying its members is compiled once, in CubeSpawner.cpp, not in
+    // every source that registers or adds the component.
+    CubeSpawner();
+    ~CubeSpawner() override;
+
     // The spawner's live cubes, in spawn order.
     Rx::ReactiveCollection<Engine::Ref<StartCube>> SpawnedCubes;
 

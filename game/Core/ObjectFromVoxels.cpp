@@ -39,6 +39,9 @@ std::string_view MaterialName(const std::shared_ptr<Engine::Material>& material)
 
 } // namespace
 
+ObjectFromVoxels::ObjectFromVoxels() = default;
+ObjectFromVoxels::~ObjectFromVoxels() = default;
+
 void ObjectFromVoxels::Awake() {
     CollectVoxels();
     FixCenterVoxels().Forget();

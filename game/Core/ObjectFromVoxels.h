@@ -44,6 +44,11 @@ public:
 // fixed share of them. When the last voxel is filled the voxels give way to the finished model.
 class ObjectFromVoxels : public Ferrokit::Utilities::MBWithLog {
 public:
+    // Out of line: making and destroying its members is compiled once, in ObjectFromVoxels.cpp, not in
+    // every source that registers or adds the component.
+    ObjectFromVoxels();
+    ~ObjectFromVoxels() override;
+
     // Raised once, when the object is complete.
     Rx::ReactiveCommand<> FullFilled;
     Rx::ReactiveProperty<int> NotFilledCount{0};

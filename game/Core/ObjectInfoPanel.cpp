@@ -17,6 +17,9 @@ namespace Corvane::Tessaroid::Core {
 
 using Ferrokit::Core::ManagersCore::Managers;
 
+ObjectInfoPanel::ObjectInfoPanel() = default;
+ObjectInfoPanel::~ObjectInfoPanel() = default;
+
 void ObjectInfoPanel::OnEnable() { Bind().Forget(); }
 
 void ObjectInfoPanel::OnDisable() {

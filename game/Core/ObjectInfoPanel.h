@@ -24,6 +24,11 @@ namespace Corvane::Tessaroid::Core {
 // the backdrop stretched over it) narrows as colours are completed and hides with the last one.
 class ObjectInfoPanel : public Ferrokit::Utilities::MBWithLog, public IColorCountPanel {
 public:
+    // Out of line: making and destroying its members is compiled once, in ObjectInfoPanel.cpp, not in
+    // every source that registers or adds the component.
+    ObjectInfoPanel();
+    ~ObjectInfoPanel() override;
+
     void Init(bool finished, const std::vector<CubeColorInfoForObject>& infos, Engine::MeshRenderer* rend) override;
 
     static constexpr auto SerializedFields() {

@@ -19,6 +19,9 @@ namespace Corvane::Tessaroid::Core {
 using Ferrokit::Core::ManagersCore::Managers;
 using Engine::RigidbodyConstraints;
 
+PlayerController::PlayerController() = default;
+PlayerController::~PlayerController() = default;
+
 void PlayerController::Awake() {
     _rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
     FindJoystick();

@@ -26,6 +26,11 @@ namespace Corvane::Tessaroid::Core {
 // its movement, larger and faster with each bucket level, gone at the finish.
 class PlayerController : public Ferrokit::Utilities::MBWithLog {
 public:
+    // Out of line: making and destroying its members is compiled once, in PlayerController.cpp, not in
+    // every source that registers or adds the component.
+    PlayerController();
+    ~PlayerController() override;
+
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     Engine::MeshRenderer* Renderer() const { return _renderer.Get(); }

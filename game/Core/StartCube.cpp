@@ -68,6 +68,9 @@ private:
 
 using Ferrokit::Core::ManagersCore::Managers;
 
+StartCube::StartCube() = default;
+StartCube::~StartCube() = default;
+
 void StartCube::SetSpawner(CubeSpawner* spawner) { _spawner = Engine::Ref<CubeSpawner>(spawner); }
 
 void StartCube::Awake() {

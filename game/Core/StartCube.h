@@ -27,6 +27,11 @@ class VoxelCustom;
 // its voxel and shrinks away; rejected, it goes back to the pool at once.
 class StartCube : public Engine::Behaviour {
 public:
+    // Out of line: making and destroying its members is compiled once, in StartCube.cpp, not in
+    // every source that registers or adds the component.
+    StartCube();
+    ~StartCube() override;
+
     Engine::Rigidbody* Rb() const { return _rb.Get(); }
     Engine::Collider* Collider() const { return _collider.Get(); }
     Engine::MeshRenderer* Renderer() const { return _renderer.Get(); }

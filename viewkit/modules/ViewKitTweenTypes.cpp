@@ -5,15 +5,11 @@
 #include "viewkit/UIAnchorPositionTween.h"
 #include "viewkit/UIRotateTween.h"
 #include "viewkit/UIScaleTween.h"
-#include "viewkit/UIVerticalMovementInDifferentDirections.h"
-#include "viewkit/UIVerticalMovementInDifferentDirectionsWithFadingCenter.h"
 
 namespace Corvane::FrameworkUI {
 
 void RegisterViewKitTweenTypes() {
     using Engine::TypeRegistry;
-    TypeRegistry::RegisterComponent<UIVerticalMovementInDifferentDirections>();
-    TypeRegistry::RegisterComponent<UIVerticalMovementInDifferentDirectionsWithFadingCenter>();
     TypeRegistry::RegisterComponent<UIAnchorPositionTween>();
     TypeRegistry::RegisterComponent<UIRotateTween>();
     TypeRegistry::RegisterComponent<UIScaleTween>();

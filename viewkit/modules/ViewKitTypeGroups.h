@@ -6,7 +6,9 @@ namespace Corvane::FrameworkUI {
 
 // How panels and popups move and scale in and out.
 void RegisterViewKitMotionTypes();
-// The looping movements and the tweens of single properties.
+// The transitions whose top and bottom parts slide in from opposite sides.
+void RegisterViewKitMovementTypes();
+// The looping tweens of single properties: anchored position, rotation, scale.
 void RegisterViewKitTweenTypes();
 // Buttons and their press transitions.
 void RegisterViewKitButtonTypes();

@@ -15,6 +15,7 @@ namespace Corvane::FrameworkUI {
 void RegisterViewKitTypes() {
     using Engine::TypeRegistry;
     RegisterViewKitMotionTypes();
+    RegisterViewKitMovementTypes();
     RegisterViewKitTweenTypes();
     RegisterViewKitButtonTypes();
     RegisterViewKitScreenTypes();
