@@ -101,8 +101,9 @@ Json InfoPanel(const std::string& target, float height, int colors) {
     canvas["components"][1]["fields"]["sizeDelta"][0] = width;
     Json& backdrop = canvas["children"][0];
     Json& counters = canvas["children"][1];
-    backdrop["components"][0] = Json::parse(kStretch);
-    counters["components"][0] = Json::parse(kStretch);
+    const Json stretch = Json::parse(kStretch);
+    backdrop["components"][0] = stretch;
+    counters["components"][0] = stretch;
     counters["components"][1]["fields"]["spacing"] = kCounterSpacing;
     return panel;
 }
