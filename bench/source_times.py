@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compile time of each source alone, slowest first.
 
-    python3 bench/source_times.py [--jobs J] [--top N] [--build DIR] [--rounds R] [TREE...]
+    python3 bench/source_times.py [--jobs J] [--top N] [--build DIR] [--rounds R] [--only SOURCE]... [TREE...]
 
 Configures each TREE (default: this repository) as the development build does, but with every
 source compiled on its own (no batches, no precompiled headers), builds it once so that generated
@@ -10,7 +10,8 @@ mostly idle), and prints the wall seconds of each, slowest (in the last tree) fi
 trees (an older commit exported with `git archive` beside this one, say) each source is compiled in
 every tree in turn, so that a drift of the machine's speed hits all trees alike. With --rounds R
 each source is timed R times and the fastest time kept. The build folders (default under
-${TMPDIR:-/tmp}) are kept only when --build is given.
+${TMPDIR:-/tmp}) are kept only when --build is given. --only (repeatable) times just the named sources
+(paths relative to the tree), such as the slowest of a first run timed again one at a time.
 """
 import argparse
 import concurrent.futures
@@ -67,6 +68,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--top", type=int, default=0, help="print only the N slowest (default: all)")
     parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--only", action="append", default=[], metavar="SOURCE",
+                        help="time only this source (relative to the tree); repeatable")
     parser.add_argument("--build", help="folder for the builds (one per tree), kept afterwards")
     args = parser.parse_args()
     trees = [os.path.abspath(tree) for tree in args.trees] or [os.path.dirname(os.path.dirname(os.path.abspath(__file__)))]
@@ -81,6 +84,11 @@ def main():
                 sources.append({os.path.relpath(entry["file"], tree): entry for entry in json.load(commands)
                                 if entry["file"].startswith(tree + os.sep)})
         paths = sorted(set().union(*sources))
+        if args.only:
+            unknown = sorted(set(args.only) - set(paths))
+            if unknown:
+                sys.exit(f"source_times.py: no such source in any tree: {', '.join(unknown)}")
+            paths = sorted(set(args.only))
         jobs = [(path, index) for _ in range(args.rounds) for path in paths for index in range(len(trees))
                 if path in sources[index]]
         best = {}

@@ -16,7 +16,6 @@
 #include "game/GameTypes.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <vector>
@@ -107,7 +106,7 @@ void BM_VoxLevelTargetLoad32Cubed(benchmark::State& state) {
     Corvane::Tessaroid::RegisterGameTypes();
     const std::vector<uint8_t> bytes = FullModelFile();
     Engine::VoxelGroup::SetModelLoader([&bytes](const std::string& path) { return Engine::VoxReader::Parse(bytes, path); });
-    const Engine::DataTemplate target("templates/levels/bench.json", nlohmann::json::parse(R"({
+    const auto target = Engine::DataTemplate::FromText("templates/levels/bench.json", R"({
         "name": "Target1",
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels",
                         "fields": {"_finishGo": "Target1/Finished", "_cubeColorInfos": [{"percent": 60}, {"percent": 40}]}}],
@@ -117,9 +116,9 @@ void BM_VoxLevelTargetLoad32Cubed(benchmark::State& state) {
             {"name": "Trigger", "tag": "Block", "position": [0, 0.6, 0],
              "components": [{"type": "Engine.BoxCollider", "fields": {"size": [11, 1.2, 11], "isTrigger": true}},
                             {"type": "Corvane.Tessaroid.Core.ObjectTrigger"}]}
-        ]})"));
+        ]})");
     for (auto _ : state) {
-        Engine::GameObject* level = Engine::Object::Instantiate(target);
+        Engine::GameObject* level = Engine::Object::Instantiate(*target);
         if (withFirstFrame) runtime->RunFrame();
         benchmark::DoNotOptimize(level);
         state.PauseTiming();
@@ -139,14 +138,14 @@ void BM_VoxLevelTargetFirstFloor32Cubed(benchmark::State& state) {
     Corvane::Tessaroid::RegisterGameTypes();
     const std::vector<uint8_t> bytes = FullModelFile();
     Engine::VoxelGroup::SetModelLoader([&bytes](const std::string& path) { return Engine::VoxReader::Parse(bytes, path); });
-    const Engine::DataTemplate target("templates/levels/bench.json", nlohmann::json::parse(R"({
+    const auto target = Engine::DataTemplate::FromText("templates/levels/bench.json", R"({
         "name": "Target1",
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels", "fields": {"_cubeColorInfos": [{"percent": 100}]}}],
         "children": [{"name": "Voxels", "scale": [0.3, 0.3, 0.3],
-                      "components": [{"type": "Engine.VoxelGroup", "fields": {"model": "models/bench.vox"}}]}]})"));
+                      "components": [{"type": "Engine.VoxelGroup", "fields": {"model": "models/bench.vox"}}]}]})");
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::GameObject* level = Engine::Object::Instantiate(target);
+        Engine::GameObject* level = Engine::Object::Instantiate(*target);
         auto* object = level->GetComponent<Corvane::Tessaroid::Core::ObjectFromVoxels>();
         state.ResumeTiming();
         auto floor = object->NotFilled();

@@ -9,12 +9,6 @@ template struct JsonCodec<unsigned long>;
 template struct JsonCodec<float>;
 template struct JsonCodec<double>;
 
-nlohmann::json ParseJsonText(std::string_view text) { return nlohmann::json::parse(text, nullptr, false); }
-
-nlohmann::json ParseJsonTextOrThrow(std::string_view text) { return nlohmann::json::parse(text); }
-
-std::string JsonText(const nlohmann::json& json, int indent) { return json.dump(indent); }
-
 nlohmann::json JsonCodec<bool>::Write(bool value) { return value; }
 
 std::optional<ReadError> JsonCodec<bool>::Read(const nlohmann::json& json, bool& out) {

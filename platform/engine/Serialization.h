@@ -36,8 +36,8 @@ inline void Prefix(ReadError& error, std::string_view name) {
 // The codecs of the common field types are defined in Serialization.cpp (the number ones are
 // instantiated there for the types fields use), so that the sources that register types do not each
 // compile the JSON code again.
-// JSON text to values and back. Compiled once, in Serialization.cpp: the parser and the writer are
-// the heaviest parts of the JSON library to compile. ParseJsonText gives a discarded value
+// JSON text to values and back. Compiled once, in JsonText.cpp: the parser and the writer are the
+// heaviest parts of the JSON library to compile. ParseJsonText gives a discarded value
 // (is_discarded()) for text that is not JSON; ParseJsonTextOrThrow throws nlohmann::json::exception,
 // whose message says where and why.
 nlohmann::json ParseJsonText(std::string_view text);

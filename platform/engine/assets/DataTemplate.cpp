@@ -306,6 +306,10 @@ private:
 DataTemplate::DataTemplate(std::string file, nlohmann::json root)
     : _file(std::move(file)), _name(NameOf(root, _file)), _root(std::make_shared<const nlohmann::json>(std::move(root))) {}
 
+std::shared_ptr<DataTemplate> DataTemplate::FromText(std::string file, std::string_view text) {
+    return std::make_shared<DataTemplate>(std::move(file), ParseJsonTextOrThrow(text));
+}
+
 std::unique_ptr<GameObject> DataTemplate::Build() const { return NodeBuilder::BuildTemplate(*this, 0, 0); }
 
 std::unique_ptr<GameObject> DataTemplate::BuildWhole(bool& whole) const {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -25,6 +26,10 @@ class Transform;
 class DataTemplate final : public Template, public Asset {
 public:
     DataTemplate(std::string file, nlohmann::json root);
+    // A template made from JSON text written in code (tests, benchmarks), as if it had been read
+    // from `file` under the assets folder. Text that is not JSON throws nlohmann::json::exception:
+    // fixed text is its writer's mistake. Callers need not parse the JSON library's header.
+    static std::shared_ptr<DataTemplate> FromText(std::string file, std::string_view text);
 
     const std::string& Name() const override { return _name; }
     // The file it was read from, relative to the assets folder.

@@ -8,7 +8,6 @@
 #include "game/AppManagers/MWorld.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/DataContainers/LevelData.h"
-#include "support/TemplateText.h"
 
 #include <string>
 
@@ -28,7 +27,7 @@ protected:
         Engine::AssetDatabase::RegisterBuiltin("colours/box", AuthoredBox);
         Engine::AssetDatabase::RegisterBuiltin("colours/bucket", AuthoredBucket);
         Engine::AssetDatabase::RegisterBuiltin("colours/handle", AuthoredHandle);
-        auto level = Testing::TemplateFromText("levels/colours.json", R"({
+        auto level = Engine::DataTemplate::FromText("levels/colours.json", R"({
             "name": "Level",
             "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData"}],
             "children": [

@@ -12,7 +12,6 @@
 #include "game/GameTypes.h"
 #include "game/UI/UIRoot.h"
 #include "game/UI/UIWGameplay.h"
-#include "support/TemplateText.h"
 
 #include <utility>
 
@@ -74,7 +73,7 @@ std::shared_ptr<Engine::DataTemplate> RoundsScene::LevelTemplate(const std::stri
     if (withFinishedObject) children += ", " + RoundTargetJson("Done", 2, true, kRedPath);
     const std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "Corvane.Tessaroid.DataContainers.LevelData"}], )" +
                              R"("children": [)" + children + "]}";
-    return Testing::TemplateFromText("levels/" + name + ".json", text);
+    return Engine::DataTemplate::FromText("levels/" + name + ".json", text);
 }
 
 void RoundsScene::SetLevelList(int count, int voxels) {

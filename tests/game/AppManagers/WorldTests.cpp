@@ -5,7 +5,6 @@
 #include "game/AppManagers/MData.h"
 #include "game/AppManagers/MWorld.h"
 #include "support/HeadlessFixture.h"
-#include "support/TemplateText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ protected:
         levels = std::make_shared<Configs::LevelsConfig>();
         for (int i = 0; i < 10; ++i) {
             const std::string number = std::to_string(i);
-            levels->Levels.push_back(Testing::TemplateFromText("level" + number, R"({"name": "L)" + number + R"("})"));
+            levels->Levels.push_back(Engine::DataTemplate::FromText("level" + number, R"({"name": "L)" + number + R"("})"));
         }
         levels->Interval = {5, 9};
         GameObject::Create("MData")->AddComponent<AppManagers::MData>();

@@ -11,7 +11,6 @@
 #include "engine/voxel/VoxelTypes.h"
 #include "game/Core/CoreTypes.h"
 #include "game/Core/ObjectTrigger.h"
-#include "support/TemplateText.h"
 
 namespace VoxelObjectTesting {
 namespace {
@@ -47,7 +46,7 @@ TEST_F(VoxelObjectData, ATargetAuthoredAsDataFindsItsVoxelsWhenInstantiated) {
     model.Voxels = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
     ModelLoaderScope loader(model);
 
-    const auto layout = Testing::TemplateFromText("templates/target.json", R"({
+    const auto layout = Engine::DataTemplate::FromText("templates/target.json", R"({
         "name": "Target",
         "components": [{"type": "Corvane.Tessaroid.Core.ObjectFromVoxels",
                         "fields": {"_finishGo": "Finished", "_cubeColorInfos": [{"percent": 50}, {"percent": 50}]}}],

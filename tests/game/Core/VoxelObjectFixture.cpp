@@ -16,7 +16,6 @@
 #include "game/Configs/DevConfig.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Core/ObjectTrigger.h"
-#include "support/TemplateText.h"
 
 namespace VoxelObjectTesting {
 
@@ -99,7 +98,7 @@ Target VoxelObjectFixture::Build(const std::vector<VoxelLayout>& voxels, const s
 
 std::shared_ptr<Engine::DataTemplate> VoxelObjectFixture::Effect(float duration) {
     const std::string fields = R"({"duration": )" + std::to_string(duration) + "}";
-    return Testing::TemplateFromText("effects/building.json",
+    return Engine::DataTemplate::FromText("effects/building.json",
                                      R"({"name": "BuildingFx", "components": [{"type": "Engine.ParticleSystem", "fields": )" + fields + "}]}");
 }
 

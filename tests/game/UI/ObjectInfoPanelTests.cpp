@@ -8,7 +8,6 @@
 #include "game/Core/ObjectInfoPanel.h"
 #include "game/UI/CubeColorInfoUI.h"
 #include "game/UI/ScreensScene.h"
-#include "support/TemplateText.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ protected:
     }
 
     static std::shared_ptr<Engine::DataTemplate> CounterTemplate() {
-        return Testing::TemplateFromText("templates/ui/TestCounter.json", R"({
+        return Engine::DataTemplate::FromText("templates/ui/TestCounter.json", R"({
             "name": "Counter",
             "components": [
                 {"type": "Engine.UI.RectTransform"},
