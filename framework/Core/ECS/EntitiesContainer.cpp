@@ -4,6 +4,8 @@
 
 namespace Ferrokit::Core::ECS {
 
+EntitiesContainer* EntitiesContainer::Available() { return IsShuttingDown() ? nullptr : Instance(); }
+
 void EntitiesContainer::RegisterEntity(Entity* entity) {
     if (entity && _registeredEntities.Add(entity)) EntityRegistered.Execute(entity);
 }

@@ -19,7 +19,9 @@ public:
     Rx::ReactiveCommand<Entity*> EntityUnregistered;
 
     // The instance, or null without a warning while the application shuts down.
-    static EntitiesContainer* Available() { return IsShuttingDown() ? nullptr : Instance(); }
+    // Defined out of line: the look-up (find or create the instance) is compiled once, not in every
+    // source that resolves through the registry.
+    static EntitiesContainer* Available();
 
     const OrderedSet<Entity*>& RegisteredEntities() const { return _registeredEntities; }
     bool IsRegistered(Entity* entity) const { return _registeredEntities.Contains(entity); }

@@ -40,6 +40,8 @@ bool HasTag(const BaseSystem& system, const std::string& tag) {
 
 } // namespace
 
+SystemsContainer* SystemsContainer::Available() { return IsShuttingDown() ? nullptr : Instance(); }
+
 const SystemsContainer::Entry* SystemsContainer::Find(std::type_index systemType) const {
     for (const Entry& entry : _systemsCatalog)
         if (entry.first == systemType) return &entry;

@@ -18,7 +18,9 @@ namespace Ferrokit::Core::ECS {
 class SystemsContainer : public Utilities::Singleton<SystemsContainer> {
 public:
     // The instance, or null without a warning while the application shuts down.
-    static SystemsContainer* Available() { return IsShuttingDown() ? nullptr : Instance(); }
+    // Defined out of line: the look-up (find or create the instance) is compiled once, not in every
+    // source that resolves through the registry.
+    static SystemsContainer* Available();
 
     // Throws Extensions::ArgumentNullException naming "system" for a null system; logs and
     // refuses a second system of a class that is already catalogued.

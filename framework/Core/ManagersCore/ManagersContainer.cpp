@@ -28,6 +28,8 @@ struct DisposeOnExit {
 
 } // namespace
 
+ManagersContainer* ManagersContainer::Available() { return IsShuttingDown() ? nullptr : Instance(); }
+
 Manager<>* ManagersContainer::Find(std::type_index type) const {
     auto found = _registeredManagers.find(type);
     return found != _registeredManagers.end() ? found->second.Get() : nullptr;

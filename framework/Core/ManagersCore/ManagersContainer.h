@@ -20,7 +20,9 @@ public:
     static constexpr float DEFAULT_TIMEOUT = 30.0f;
 
     // The instance, or null without a warning while the application shuts down.
-    static ManagersContainer* Available() { return IsShuttingDown() ? nullptr : Instance(); }
+    // Defined out of line: the look-up (find or create the instance) is compiled once, not in every
+    // source that resolves through the registry.
+    static ManagersContainer* Available();
 
     template <class T> void RegisterManager(T* manager) {
         RegisterManager(std::type_index(typeid(T)), CheckedManager(manager));

@@ -1,6 +1,5 @@
 #include "CubesScene.h"
 
-#include "engine/Serialization.h"
 #include "engine/assets/DataTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/SpawnPool.h"
@@ -29,7 +28,7 @@ void CubesScene::SetUp() {
 }
 
 std::shared_ptr<Engine::DataTemplate> CubesScene::CubeTemplate() {
-    const nlohmann::json root = Engine::ParseJsonTextOrThrow(R"({
+    return Engine::DataTemplate::FromText("templates/cube.json", R"({
         "name": "StartCube",
         "layer": "CollectedBlock",
         "components": [
@@ -39,7 +38,6 @@ std::shared_ptr<Engine::DataTemplate> CubesScene::CubeTemplate() {
             {"type": "Corvane.Tessaroid.Core.StartCube"}
         ]
     })");
-    return std::make_shared<Engine::DataTemplate>("templates/cube.json", root);
 }
 
 std::shared_ptr<Engine::Material> CubesScene::Mat(const std::string& name, Engine::Color color) {
