@@ -180,7 +180,7 @@ AssetCheck::Result AssetCheck::Run(bool fix) {
                 ++result.Corrections;
                 Debug::LogWarning(fmt::format("[Assets]: {0}: field '{1}': {2}; {3} {4}", path, correction.Field, correction.Reason,
                                               fix ? "corrected to" : "would be corrected to (run with --fix)",
-                                              correction.Value->dump()));
+                                              JsonText(*correction.Value)));
             }
             if (fix && !corrections.empty())
                 if (std::string failure = WriteBack(path, corrections); !failure.empty())
