@@ -8,6 +8,8 @@
 
 namespace Ferrokit::Utilities {
 
+MBWithLog::~MBWithLog() = default;
+
 std::string MBWithLog::GetPrefix() const {
     return "<b>[" + Engine::ShortTypeName(std::type_index(typeid(*this))) + "]:</b> ";
 }

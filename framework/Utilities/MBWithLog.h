@@ -15,6 +15,7 @@ namespace Ferrokit::Utilities {
 // the writer's runtime class, with the behaviour's scene object as context.
 class MBWithLog : public Engine::Behaviour {
 public:
+    ~MBWithLog() override;
     // "<b>[" + short class name + "]:</b> "
     std::string GetPrefix() const;
 

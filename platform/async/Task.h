@@ -85,11 +85,11 @@ private:
 
 template <> class Promise<void> final : public PromiseBase {
 public:
-    Promise() : _typed(std::make_shared<TaskCore<void>>()) {
+    Promise() : _typed(TaskCore<void>::Make()) {
         Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), nullptr);
     }
     template <class First, class... Rest>
-    explicit Promise(First& first, Rest&...) : _typed(std::make_shared<TaskCore<void>>()) {
+    explicit Promise(First& first, Rest&...) : _typed(TaskCore<void>::Make()) {
         Bind(_typed, Compat::coroutine_handle<Promise>::from_promise(*this), MemberOwner(first));
     }
     Task<void> get_return_object();
@@ -155,7 +155,7 @@ inline Task<void> Detail::Promise<void>::get_return_object() { return Task<void>
 
 // A task that is already complete.
 inline Task<void> CompletedTask() {
-    auto core = std::make_shared<Detail::TaskCore<void>>();
+    auto core = Detail::TaskCore<void>::Make();
     core->Succeed();
     return Task<void>(core);
 }

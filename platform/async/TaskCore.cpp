@@ -23,6 +23,12 @@ bool IsCancellation(const std::exception_ptr& error) {
 }
 } // namespace
 
+TaskCore<void>::~TaskCore() = default;
+
+std::shared_ptr<TaskCore<void>> TaskCore<void>::Make() { return std::make_shared<TaskCore<void>>(); }
+
+void TaskCoreBase::OnOwnerDestroyed() { Cancel(); }
+
 TaskCoreBase::~TaskCoreBase() {
     UnlinkRegistry();
     if (_status == TaskStatus::Faulted && !_errorObserved && !_forgotten) Engine::Debug::LogUnhandled(_error);

@@ -64,7 +64,7 @@ public:
     static void CancelAllSuspended();
 
 protected:
-    void OnOwnerDestroyed() override { Cancel(); }
+    void OnOwnerDestroyed() override;
 
 private:
     void Finish(TaskStatus status, std::exception_ptr error);
@@ -93,7 +93,13 @@ public:
     std::optional<T> Result;
 };
 
-template <> class TaskCore<void> final : public TaskCoreBase {};
+// The untyped core is the most common one: made and destroyed out of line, so that its vtable and
+// its shared allocation are compiled once rather than in every source with a coroutine.
+template <> class TaskCore<void> final : public TaskCoreBase {
+public:
+    ~TaskCore() override;
+    static std::shared_ptr<TaskCore> Make();
+};
 
 } // namespace Detail
 } // namespace Async

@@ -5,6 +5,22 @@
 
 namespace Engine {
 
+Behaviour::Behaviour() = default;
+
+void Behaviour::Awake() {}
+void Behaviour::OnEnable() {}
+void Behaviour::Start() {}
+void Behaviour::FixedUpdate() { _loopMask &= ~kFixedUpdateBit; }
+void Behaviour::Update() { _loopMask &= ~kUpdateBit; }
+void Behaviour::LateUpdate() { _loopMask &= ~kLateUpdateBit; }
+void Behaviour::OnDisable() {}
+void Behaviour::OnDestroy() {}
+void Behaviour::OnApplicationQuit() {}
+void Behaviour::OnApplicationPause(bool) {}
+void Behaviour::OnTriggerEnter(Collider&) {}
+void Behaviour::OnTriggerStay(Collider&) {}
+void Behaviour::OnTriggerExit(Collider&) {}
+
 Behaviour::~Behaviour() {
     // Work still bound (a behaviour dropped without ever being destroyed by the engine, e.g. a
     // template that was built and thrown away) is told its owner is gone.

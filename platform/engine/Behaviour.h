@@ -30,25 +30,28 @@ public:
     void StopAllCoroutines();
 
 protected:
-    Behaviour() = default;
+    // The constructor and the empty hooks are defined in Behaviour.cpp: every class derived from
+    // this one refers to the hooks it does not override from its vtable, and inline bodies would be
+    // compiled again in each of their sources.
+    Behaviour();
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
+    virtual void Awake();
+    virtual void OnEnable();
+    virtual void Start();
     // The base versions of the three per-frame callbacks tell the engine that the behaviour has
     // none, so the loop stops calling it. Overrides must not call them.
-    virtual void FixedUpdate() { _loopMask &= ~kFixedUpdateBit; }
-    virtual void Update() { _loopMask &= ~kUpdateBit; }
-    virtual void LateUpdate() { _loopMask &= ~kLateUpdateBit; }
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationQuit() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable();
+    virtual void OnDestroy();
+    virtual void OnApplicationQuit();
     // True when the app goes to the background (its preferences are flushed right after), false
     // when it comes back.
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnApplicationPause(bool paused);
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
 
 private:
     friend class Runtime;

@@ -8,6 +8,9 @@
 #include <algorithm>
 
 namespace Engine {
+
+MissingReferenceException::~MissingReferenceException() = default;
+
 namespace {
 int g_nextInstanceId = 1;
 }

@@ -23,6 +23,7 @@ struct ObjectHandle {
 class MissingReferenceException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ~MissingReferenceException() override;
 };
 
 // Base of everything the engine owns and destroys: scene objects and their components.

@@ -19,6 +19,7 @@ public:
 // A template written in code: a root named after the template, filled by a function.
 class CodeTemplate final : public Template {
 public:
+    ~CodeTemplate() override;
     CodeTemplate(std::string name, std::function<void(GameObject& root)> build)
         : _name(std::move(name)), _build(std::move(build)) {}
     const std::string& Name() const override { return _name; }

@@ -2,6 +2,8 @@
 
 namespace Rx {
 
+IDisposable::~IDisposable() = default;
+
 namespace {
 
 class ActionDisposable final : public IDisposable {

@@ -7,7 +7,7 @@ namespace Rx {
 // Dispose is idempotent; disposing twice does nothing the second time.
 class IDisposable {
 public:
-    virtual ~IDisposable() = default;
+    virtual ~IDisposable(); // out of line (Disposable.cpp): one vtable for the program
     virtual void Dispose() = 0;
 };
 

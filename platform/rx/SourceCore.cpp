@@ -2,6 +2,8 @@
 
 namespace Rx {
 
+SourceCore::~SourceCore() = default;
+
 void SourceCore::Abandon(std::shared_ptr<SourceCore> core) {
     if (!core || core->_pins == 0) return; // the last reference goes with `core`
     SourceCore* raw = core.get();

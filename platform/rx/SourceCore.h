@@ -10,7 +10,7 @@ namespace Rx {
 class SourceCore {
 public:
     SourceCore() = default;
-    virtual ~SourceCore() = default;
+    virtual ~SourceCore(); // out of line: one vtable for every kind of source
     SourceCore(const SourceCore&) = delete;
     SourceCore& operator=(const SourceCore&) = delete;
 

@@ -4,6 +4,8 @@
 
 namespace Ferrokit::Core::UI {
 
+UIPanel::~UIPanel() = default;
+
 Async::Task<void> UIPanel::Display() { return _uiManager->DisplayPanel(this); }
 
 Async::Task<void> UIPanel::Hide(bool withAnimation) { return _uiManager->HidePanel(this, withAnimation); }

@@ -9,6 +9,7 @@ namespace Ferrokit::Core::UI {
 // manager puts them in and whether window changes hide them.
 class UIPanel : public UIEntity {
 public:
+    ~UIPanel() override;
     // Shortcuts to the UI manager; they need the manager reference (a missing one throws
     // Engine::MissingReferenceException).
     Async::Task<void> Display();

@@ -8,7 +8,7 @@ namespace Engine {
 // identity: the same path gives the same object, so two renderers that name one material share it.
 class Asset {
 public:
-    virtual ~Asset() = default;
+    virtual ~Asset(); // out of line, in Asset.cpp: one vtable for every kind of asset
     // Path relative to the assets folder ("materials/red.json"); empty for assets made in code.
     const std::string& AssetPath() const { return _assetPath; }
     const std::string& Name() const { return _name; }

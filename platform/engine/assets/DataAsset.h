@@ -15,6 +15,7 @@ namespace Engine {
 // check command, which reports what it would change and writes it back with --fix.
 class DataAsset : public Asset {
 public:
+    ~DataAsset() override;
     struct Correction {
         Correction(std::string field, nlohmann::json value, std::string reason);
         std::string Field;

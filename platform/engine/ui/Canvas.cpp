@@ -16,6 +16,8 @@ namespace {
 ResettableStatic<std::vector<Canvas*>> g_liveCanvases;
 } // namespace
 
+Canvas::~Canvas() = default;
+
 Camera* Canvas::WorldCamera() const {
     if (Camera* camera = _worldCamera.Get()) return camera;
     return Camera::Main();

@@ -20,6 +20,7 @@ class RectTransform;
 // space over world space. A canvas below another canvas belongs to that root canvas.
 class Canvas final : public Behaviour {
 public:
+    ~Canvas() override;
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
     int SortingOrder() const { return _sortingOrder; }

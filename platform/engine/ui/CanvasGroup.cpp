@@ -7,6 +7,8 @@
 
 namespace Engine::UI {
 
+CanvasGroup::~CanvasGroup() = default;
+
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 
 namespace {

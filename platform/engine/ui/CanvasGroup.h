@@ -10,6 +10,7 @@ namespace Engine::UI {
 // beneath it.
 class CanvasGroup final : public Component {
 public:
+    ~CanvasGroup() override;
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }

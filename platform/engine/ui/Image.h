@@ -16,6 +16,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // blur material blurs whatever is drawn beneath the image by its "_Size" radius.
 class Image final : public Graphic {
 public:
+    ~Image() override;
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }

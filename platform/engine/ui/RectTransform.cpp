@@ -38,6 +38,8 @@ Vector2 OwnScale(const RectTransform& rect) {
 
 } // namespace
 
+RectTransform::~RectTransform() = default;
+
 void RectTransform::StretchToParent() {
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};

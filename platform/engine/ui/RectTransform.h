@@ -25,6 +25,7 @@ class Canvas;
 // scene object's transform.
 class RectTransform final : public Component {
 public:
+    ~RectTransform() override;
     const Vector2& AnchorMin() const { return _anchorMin; }
     const Vector2& AnchorMax() const { return _anchorMax; }
     const Vector2& Pivot() const { return _pivot; }
