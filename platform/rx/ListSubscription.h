@@ -39,4 +39,10 @@ private:
     Id _id;
 };
 
+// Instantiated once, for the value types most streams carry, in CommonStreams.cpp.
+extern template class ListSubscription<Unit>;
+extern template class ListSubscription<int>;
+extern template class ListSubscription<bool>;
+extern template class ListSubscription<float>;
+
 } // namespace Rx

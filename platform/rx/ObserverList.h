@@ -1,5 +1,6 @@
 #pragma once
 #include "rx/IObserver.h"
+#include "rx/Unit.h"
 
 #include "engine/Log.h"
 
@@ -155,5 +156,11 @@ private:
     uint32_t _generation = 0;
     bool _hasHoles = false;
 };
+
+// Instantiated once, for the value types most streams carry, in CommonStreams.cpp.
+extern template class ObserverList<Unit>;
+extern template class ObserverList<int>;
+extern template class ObserverList<bool>;
+extern template class ObserverList<float>;
 
 } // namespace Rx

@@ -118,4 +118,9 @@ private:
     std::shared_ptr<Core> _core;
 };
 
+// Instantiated once, for the value types most streams carry, in CommonStreams.cpp.
+extern template class ReactiveProperty<int>;
+extern template class ReactiveProperty<bool>;
+extern template class ReactiveProperty<float>;
+
 } // namespace Rx

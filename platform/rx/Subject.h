@@ -97,4 +97,9 @@ private:
     std::shared_ptr<Core> _core;
 };
 
+// Instantiated once, for the value types most streams carry, in CommonStreams.cpp.
+extern template class Subject<Unit>;
+extern template class Subject<int>;
+extern template class Subject<bool>;
+
 } // namespace Rx
