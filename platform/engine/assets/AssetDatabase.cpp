@@ -10,11 +10,8 @@
 #include "engine/assets/DataTemplate.h"
 #include "engine/assets/TypeRegistry.h"
 
-#include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace Engine {
 namespace {

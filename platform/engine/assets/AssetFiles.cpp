@@ -26,9 +26,9 @@ ReadResult<fs::path> AssetDatabase::ResolveFile(const std::string& path) {
         return Result::Failure("a path inside the assets folder, but \"" + path + "\" leaves it");
     // A package holds no links and nothing outside it: the path names the file as it stands, and
     // stays relative so that the package reader looks inside the package.
-    if (FileAccess::CurrentSource() == FileAccess::Source::Package) return (fs::path(AssetDatabase::Root()) / normal).lexically_normal();
+    if (FileAccess::CurrentSource() == FileAccess::Source::Package) return (fs::path(Root()) / normal).lexically_normal();
     std::error_code error;
-    fs::path root = fs::weakly_canonical(fs::path(AssetDatabase::Root()), error);
+    fs::path root = fs::weakly_canonical(fs::path(Root()), error);
     if (error) return Result::Failure("a readable assets folder (" + error.message() + ")");
     fs::path full = fs::weakly_canonical(root / normal, error);
     if (error) return Result::Failure("a path that can be followed, but \"" + path + "\" cannot (" + error.message() + ")");
